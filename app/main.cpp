@@ -1,0 +1,30 @@
+#include <CLI/CLI.hpp>
+#include <cstdint>
+#include <iostream>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/platform/Debug.h"
+#include "engine/scene/Player.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/time/Clock.h"
+
+int main(int argc, char** argv) {
+  CLI::App app{"Cockpit Drive: a cockpit-view driving game"};
+  std::string settingsPath;
+  uint64_t frames = 600;
+  app.add_option("--settings", settingsPath, "settings.json to read (default: in the data dir)");
+  app.add_option("--frames", frames, "frames to run before exiting (0: until quit)");
+  CLI11_PARSE(app, argc, argv);
+
+  engine::Debug::SetEcho(true);
+  engine::SceneManager::Register("Empty", [](engine::Scene) { engine::GameObject::Create("Main Camera"); });
+
+  engine::RealClock clock;
+  engine::Player player(clock);
+  engine::SceneManager::LoadScene("Empty");
+  player.Run(frames);
+  std::cout << "cockpit-drive: ran " << frames << " frames\n";
+  engine::Player::ResetEngine();
+  return 0;
+}

@@ -1,0 +1,19 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/World.h"
+
+namespace engine {
+
+Transform& Component::transform() const { return gameObject_->transform(); }
+const std::string& Component::name() const { return gameObject_->name(); }
+void Component::SetName(std::string name) { gameObject_->SetName(std::move(name)); }
+const std::string& Component::tag() const { return gameObject_->tag(); }
+bool Component::CompareTag(const std::string& tag) const { return gameObject_->CompareTag(tag); }
+
+bool Component::isActiveAndEnabled() const {
+  return !destroyed() && enabled() && gameObject_->activeInHierarchy();
+}
+
+void Component::RefreshEnabledState() { World::Get().RefreshComponent(*this); }
+
+}  // namespace engine

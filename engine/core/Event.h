@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+// A list of listeners that scenes and code wire up. A listener tied to an owner object is
+// skipped once that owner is destroyed, so a persistent event never calls into a dead scene.
+template <class... Args>
+class Event {
+ public:
+  using Listener = std::function<void(Args...)>;
+  using ListenerId = uint64_t;
+
+  ListenerId AddListener(Listener listener) { return Add(std::move(listener), nullptr); }
+  ListenerId AddListener(const Object& owner, Listener listener) {
+    return Add(std::move(listener), owner.lifeline());
+  }
+  void RemoveListener(ListenerId id) {
+    std::erase_if(entries_, [id](const Entry& e) { return e.id == id; });
+  }
+  void RemoveAllListeners() { entries_.clear(); }
+  size_t listenerCount() const { return entries_.size(); }
+  bool empty() const { return entries_.empty(); }
+
+  // Listeners added while it runs wait for the next Invoke; removed ones are skipped.
+  void Invoke(Args... args) const {
+    std::vector<Entry> snapshot = entries_;
+    for (const Entry& e : snapshot) {
+      if (e.owner && !e.owner->object) continue;
+      if (!Contains(e.id)) continue;
+      e.listener(args...);
+    }
+  }
+
+ private:
+  struct Entry {
+    ListenerId id;
+    Listener listener;
+    std::shared_ptr<Lifeline> owner;
+  };
+
+  ListenerId Add(Listener listener, std::shared_ptr<Lifeline> owner) {
+    if (!listener) return 0;
+    entries_.push_back({++nextId_, std::move(listener), std::move(owner)});
+    return nextId_;
+  }
+  bool Contains(ListenerId id) const {
+    for (const Entry& e : entries_)
+      if (e.id == id) return true;
+    return false;
+  }
+
+  std::vector<Entry> entries_;
+  ListenerId nextId_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/World.h"
+#include "engine/platform/Debug.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+GameObject& GameObject::Create(std::string name, Transform* parent) {
+  return CreateWithTransform(std::move(name), std::make_unique<Transform>(), parent);
+}
+
+GameObject& GameObject::CreateWithTransform(std::string name, std::unique_ptr<Transform> t,
+                                            Transform* parent) {
+  return World::Get().CreateObject(std::move(name), std::move(t), parent);
+}
+
+GameObject::~GameObject() = default;
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+  World::Get().Attach(*this, std::move(component));
+}
+
+bool GameObject::activeInHierarchy() const {
+  for (const GameObject* go = this; go; go = go->parentObject())
+    if (!go->activeSelf_) return false;
+  return !destroyed();
+}
+
+void GameObject::SetActive(bool active) {
+  if (destroyed() || activeSelf_ == active) return;
+  activeSelf_ = active;
+  World::Get().Refresh(*this);
+}
+
+void GameObject::SetLayer(int layer) {
+  if (layer < 0 || layer > 31) {
+    Debug::LogWarning("A layer must be between 0 and 31", this);
+    return;
+  }
+  layer_ = layer;
+}
+
+Scene GameObject::scene() const { return Scene(scene_); }
+
+Component* GameObject::GetComponentAt(size_t index) const {
+  return index < components_.size() ? components_[index].get() : nullptr;
+}
+
+size_t GameObject::childCount() const { return transform_->children().size(); }
+GameObject& GameObject::childObject(size_t index) const {
+  return transform_->children()[index]->gameObject();
+}
+GameObject* GameObject::parentObject() const {
+  Transform* p = transform_->parent();
+  return p ? &p->gameObject() : nullptr;
+}
+
+GameObject* GameObject::Find(const std::string& name) {
+  for (GameObject* go : World::Get().Objects())
+    if (go->name() == name && go->activeInHierarchy()) return go;
+  return nullptr;
+}
+
+GameObject* GameObject::FindWithTag(const std::string& tag) {
+  for (GameObject* go : World::Get().Objects())
+    if (go->tag_ == tag && go->activeInHierarchy()) return go;
+  return nullptr;
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& tag) {
+  std::vector<GameObject*> out;
+  for (GameObject* go : World::Get().Objects())
+    if (go->tag_ == tag && go->activeInHierarchy()) out.push_back(go);
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,349 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Debug.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/time/Scheduler.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+World& World::Get() {
+  static World world;
+  return world;
+}
+
+GameObject& World::CreateObject(std::string name, std::unique_ptr<Transform> transform,
+                                Transform* parent) {
+  std::unique_ptr<GameObject> owned(new GameObject());
+  GameObject& go = *owned;
+  go.SetName(std::move(name));
+  go.scene_ = targetScene();
+  go.transform_ = transform.get();
+  objects_[go.GetInstanceID()] = std::move(owned);
+  if (building()) {
+    go.building_ = true;
+    builds_.back().created.emplace_back(&go);
+  }
+  Attach(go, std::move(transform));
+  if (parent) go.transform_->SetParent(parent, false);
+  Refresh(go);
+  return go;
+}
+
+void World::Attach(GameObject& go, std::unique_ptr<Component> component) {
+  Component& c = *component;
+  c.gameObject_ = &go;
+  c.slot_ = components_.size();
+  components_.push_back(&c);
+  go.components_.push_back(std::move(component));
+  if (go.building_ || go.destroyed() || !go.activeInHierarchy()) return;
+  c.awoken_ = true;
+  c.Awake();
+  if (c.destroyed() || go.destroying_) return;
+  c.awakeDone_ = true;
+  Deliver(c);
+}
+
+void World::BeginBuild(int sceneHandle) { builds_.push_back({sceneHandle, {}}); }
+
+void World::EndBuild() {
+  if (builds_.empty()) return;
+  Build build = std::move(builds_.back());
+  builds_.pop_back();
+  if (!builds_.empty()) {
+    auto& outer = builds_.back().created;
+    outer.insert(outer.end(), build.created.begin(), build.created.end());
+    return;
+  }
+  std::unordered_set<const GameObject*> made;
+  for (auto& ref : build.created) {
+    if (!ref) continue;
+    ref->building_ = false;
+    made.insert(ref.get());
+  }
+  for (auto& ref : build.created) {
+    if (!ref) continue;
+    GameObject* parent = ref->parentObject();
+    if (!parent || !made.count(parent)) Refresh(*ref);
+  }
+}
+
+int World::targetScene() const {
+  return builds_.empty() ? SceneManager::GetActiveScene().handle() : builds_.back().scene;
+}
+
+void World::Deliver(Component& c) {
+  bool want = !c.destroyed() && c.awoken_ && c.enabled() && c.gameObject_->activeInHierarchy();
+  if (want == c.enableDelivered_) return;
+  c.enableDelivered_ = want;
+  if (want) {
+    c.OnEnable();
+  } else {
+    c.OnDisable();
+  }
+}
+
+void World::Refresh(GameObject& go) {
+  if (go.destroyed() || go.building_ || go.destroying_) return;
+  const bool active = go.activeInHierarchy();
+  const bool was = go.activeCached_;
+  go.activeCached_ = active;
+  if (was && !active) StopRoutinesOf(go);
+  for (size_t i = 0; i < go.components_.size(); ++i) {
+    Component& c = *go.components_[i];
+    if (c.destroyed()) continue;
+    if (active && !c.awoken_) {
+      c.awoken_ = true;
+      c.Awake();
+      // Something destroyed in its own Awake gets nothing more, nor do its children.
+      if (go.destroyed() || go.destroying_) return;
+      if (c.destroyed()) continue;
+      c.awakeDone_ = true;
+    }
+    Deliver(c);
+    if (go.destroyed() || go.destroying_) return;
+  }
+  std::vector<Ref<GameObject>> kids;
+  for (size_t i = 0; i < go.childCount(); ++i) kids.emplace_back(&go.childObject(i));
+  for (auto& kid : kids)
+    if (kid) Refresh(*kid);
+}
+
+void World::RefreshComponent(Component& c) {
+  if (c.destroyed() || c.gameObject_->building_) return;
+  Deliver(c);
+}
+
+void World::StopRoutinesOf(GameObject& go) {
+  for (auto& c : go.components_)
+    if (auto* b = dynamic_cast<Behaviour*>(c.get())) Scheduler::Get().StopAll(*b);
+}
+
+void World::Destroy(Object* object, float delay) {
+  if (!object || object->destroyed()) return;
+  pendingDestroys_.push_back({Ref<Object>(object), Time::State().time + std::max(0.0f, delay)});
+}
+
+void World::DestroyImmediate(Object* object) {
+  if (!object || object->destroyed()) return;
+  if (auto* go = dynamic_cast<GameObject*>(object)) {
+    DestroyObjectNow(*go);
+    return;
+  }
+  auto* c = dynamic_cast<Component*>(object);
+  if (!c) return;
+  if (dynamic_cast<Transform*>(c)) {
+    Debug::LogWarning("A transform cannot be destroyed on its own; destroy its game object", c);
+    return;
+  }
+  DestroyComponentNow(*c);
+}
+
+void World::CollectSubtree(GameObject& go, std::vector<GameObject*>& out) {
+  out.push_back(&go);
+  for (size_t i = 0; i < go.childCount(); ++i) CollectSubtree(go.childObject(i), out);
+}
+
+void World::DestroyObjectNow(GameObject& go) {
+  if (go.destroying_ || go.destroyed()) return;
+  std::vector<GameObject*> subtree;
+  CollectSubtree(go, subtree);
+  std::vector<Ref<GameObject>> refs;
+  for (GameObject* o : subtree) {
+    if (o->destroying_) continue;
+    o->destroying_ = true;
+    refs.emplace_back(o);
+  }
+  for (auto& o : refs) {
+    if (!o) continue;
+    if (o->activeCached_) StopRoutinesOf(*o);
+    o->activeCached_ = false;
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+      Component& c = *o->components_[i];
+      if (c.destroyed() || !c.enableDelivered_) continue;
+      c.enableDelivered_ = false;
+      c.OnDisable();
+    }
+  }
+  for (auto& o : refs) {
+    if (!o) continue;
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+      Component& c = *o->components_[i];
+      if (c.destroyed()) continue;
+      if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+        Scheduler::Get().StopAll(*b);
+        Scheduler::Get().CancelInvoke(*b, nullptr);
+      }
+      if (c.awakeDone_) c.OnDestroy();
+    }
+  }
+  if (go.destroyed()) return;
+  if (Transform* p = go.transform_->parent_) {
+    p->RemoveChild(go.transform_);
+    go.transform_->parent_ = nullptr;
+  }
+  // Children made during the callbacks go too.
+  subtree.clear();
+  CollectSubtree(go, subtree);
+  for (GameObject* o : subtree) {
+    for (auto& c : o->components_) {
+      if (c->destroyed()) continue;
+      if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+        Scheduler::Get().StopAll(*b);
+        Scheduler::Get().CancelInvoke(*b, nullptr);
+      }
+      c->MarkDestroyed();
+      components_[c->slot_] = nullptr;
+    }
+    o->MarkDestroyed();
+    auto it = objects_.find(o->GetInstanceID());
+    if (it != objects_.end()) {
+      graveyard_.push_back(std::move(it->second));
+      objects_.erase(it);
+    }
+  }
+}
+
+void World::DestroyComponentNow(Component& c) {
+  if (c.destroyed()) return;
+  GameObject& go = *c.gameObject_;
+  auto* b = dynamic_cast<Behaviour*>(&c);
+  if (c.enableDelivered_) {
+    c.enableDelivered_ = false;
+    c.OnDisable();
+    if (c.destroyed()) return;
+  }
+  if (b) {
+    Scheduler::Get().StopAll(*b);
+    Scheduler::Get().CancelInvoke(*b, nullptr);
+  }
+  if (c.awakeDone_) c.OnDestroy();
+  if (c.destroyed()) return;
+  c.MarkDestroyed();
+  components_[c.slot_] = nullptr;
+  auto it = std::find_if(go.components_.begin(), go.components_.end(),
+                         [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+  if (it != go.components_.end()) {
+    graveyard_.push_back(std::move(*it));
+    go.components_.erase(it);
+  }
+}
+
+void World::DontDestroyOnLoad(Object* object) {
+  if (!object || object->destroyed()) return;
+  GameObject* go = dynamic_cast<GameObject*>(object);
+  if (auto* c = dynamic_cast<Component*>(object)) go = &c->gameObject();
+  if (!go) return;
+  if (go->parentObject()) {
+    Debug::LogWarning("DontDestroyOnLoad only works for root game objects", go);
+    return;
+  }
+  MoveToScene(*go, SceneManager::kPersistentScene);
+}
+
+void World::MoveToScene(GameObject& root, int sceneHandle) {
+  std::vector<GameObject*> subtree;
+  CollectSubtree(root, subtree);
+  for (GameObject* o : subtree) o->scene_ = sceneHandle;
+}
+
+void World::DestroyScene(int sceneHandle) {
+  for (GameObject* root : Roots(sceneHandle)) {
+    Ref<GameObject> ref(root);
+    if (ref) DestroyObjectNow(*ref);
+  }
+}
+
+std::vector<GameObject*> World::Objects() const {
+  std::vector<GameObject*> out;
+  out.reserve(objects_.size());
+  for (const auto& [id, go] : objects_)
+    if (!go->destroyed()) out.push_back(go.get());
+  return out;
+}
+
+std::vector<GameObject*> World::Roots(int sceneHandle) const {
+  std::vector<GameObject*> out;
+  for (const auto& [id, go] : objects_)
+    if (!go->destroyed() && go->scene_ == sceneHandle && !go->parentObject()) out.push_back(go.get());
+  return out;
+}
+
+void World::RunStarts() {
+  ForEachComponent([](Component& c) {
+    if (c.started_ || !c.awoken_ || !c.enableDelivered_ || !c.isActiveAndEnabled()) return;
+    c.started_ = true;
+    c.Start();
+  });
+}
+
+void World::RunFixedUpdate() {
+  ForEachComponent([](Component& c) {
+    if (c.started_ && c.isActiveAndEnabled()) c.FixedUpdate();
+  });
+}
+
+void World::RunUpdate() {
+  ForEachComponent([](Component& c) {
+    if (c.started_ && c.isActiveAndEnabled()) c.Update();
+  });
+}
+
+void World::RunLateUpdate() {
+  ForEachComponent([](Component& c) {
+    if (c.started_ && c.isActiveAndEnabled()) c.LateUpdate();
+  });
+}
+
+void World::DispatchPause(bool paused) {
+  ForEachComponent([paused](Component& c) {
+    if (c.awoken_ && c.isActiveAndEnabled()) c.OnApplicationPause(paused);
+  });
+}
+
+void World::DispatchFocus(bool focused) {
+  ForEachComponent([focused](Component& c) {
+    if (c.awoken_ && c.isActiveAndEnabled()) c.OnApplicationFocus(focused);
+  });
+}
+
+void World::ProcessDestroys() {
+  // Destroys asked for by OnDestroy callbacks in this pass are due too.
+  for (int pass = 0; pass < 64 && !pendingDestroys_.empty(); ++pass) {
+    const double now = Time::State().time;
+    std::vector<PendingDestroy> due;
+    std::vector<PendingDestroy> later;
+    for (auto& p : pendingDestroys_) (p.due <= now + 1e-9 ? due : later).push_back(p);
+    if (due.empty()) return;
+    pendingDestroys_ = std::move(later);
+    for (auto& p : due)
+      if (p.target) DestroyImmediate(p.target.get());
+  }
+}
+
+void World::CollectGarbage() {
+  graveyard_.clear();
+  std::erase(components_, nullptr);
+  for (size_t i = 0; i < components_.size(); ++i) components_[i]->slot_ = i;
+}
+
+void World::Reset() {
+  builds_.clear();
+  pendingDestroys_.clear();
+  std::vector<Ref<GameObject>> roots;
+  for (const auto& [id, go] : objects_)
+    if (!go->parentObject()) roots.emplace_back(go.get());
+  for (auto& r : roots)
+    if (r) DestroyObjectNow(*r);
+  for (auto& [id, go] : objects_) graveyard_.push_back(std::move(go));
+  objects_.clear();
+  CollectGarbage();
+  components_.clear();
+}
+
+}  // namespace engine

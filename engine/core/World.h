@@ -1,0 +1,103 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+class Transform;
+
+// Owns every game object and keeps the lifecycle rules: creation order, Awake/OnEnable/Start,
+// activation, destruction at the end of the frame. Internal to the engine; game code uses
+// GameObject, Destroy and the scenes.
+class World {
+ public:
+  static World& Get();
+
+  GameObject& CreateObject(std::string name, std::unique_ptr<Transform> transform,
+                           Transform* parent);
+  void Attach(GameObject& go, std::unique_ptr<Component> component);
+
+  // Objects made between these two calls are built first and awoken together at the end of the
+  // outermost one (a scene, or a template being instantiated), parents before children.
+  void BeginBuild(int sceneHandle);
+  void EndBuild();
+  bool building() const { return !builds_.empty(); }
+  // The scene that new objects go into: the one being built, else the active one.
+  int targetScene() const;
+
+  // Brings callbacks in line with what is active and enabled now, below and including go.
+  void Refresh(GameObject& go);
+  void RefreshComponent(Component& c);
+
+  void Destroy(Object* object, float delay);
+  void DestroyImmediate(Object* object);
+  void DontDestroyOnLoad(Object* object);
+  void MoveToScene(GameObject& root, int sceneHandle);
+  void DestroyScene(int sceneHandle);
+
+  // Frame phases.
+  void RunStarts();
+  void RunFixedUpdate();
+  void RunUpdate();
+  void RunLateUpdate();
+  void DispatchPause(bool paused);
+  void DispatchFocus(bool focused);
+  void ProcessDestroys();
+  void CollectGarbage();
+
+  // Every live object, in creation order.
+  std::vector<GameObject*> Objects() const;
+  std::vector<GameObject*> Roots(int sceneHandle) const;
+  // Every live component in creation order (the list the frame phases walk).
+  template <class F>
+  void ForEachComponent(F&& f);
+
+  // Tears everything down (tests, shutdown): OnDisable and OnDestroy run.
+  void Reset();
+
+ private:
+  struct Build {
+    int scene;
+    std::vector<Ref<GameObject>> created;
+  };
+  struct PendingDestroy {
+    Ref<Object> target;
+    double due;
+  };
+
+  void Awaken(GameObject& go);
+  void Deliver(Component& c);
+  void StopRoutinesOf(GameObject& go);
+  void DestroyObjectNow(GameObject& go);
+  void DestroyComponentNow(Component& c);
+  void CollectSubtree(GameObject& go, std::vector<GameObject*>& out);
+
+  std::map<uint64_t, std::unique_ptr<GameObject>> objects_;
+  std::vector<Component*> components_;
+  std::vector<std::unique_ptr<Object>> graveyard_;
+  std::vector<Build> builds_;
+  std::vector<PendingDestroy> pendingDestroys_;
+  uint64_t nextOrder_ = 0;
+};
+
+template <class F>
+void World::ForEachComponent(F&& f) {
+  const size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (c && !c->destroyed()) f(*c);
+  }
+}
+
+}  // namespace engine

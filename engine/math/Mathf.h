@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <limits>
+
+namespace engine::Mathf {
+
+inline constexpr float PI = 3.14159265358979f;
+inline constexpr float Deg2Rad = PI / 180.0f;
+inline constexpr float Rad2Deg = 180.0f / PI;
+// The smallest positive float (a denormal), so Approximately's floor is 8 of these.
+inline constexpr float Epsilon = std::numeric_limits<float>::denorm_min();
+inline constexpr float Infinity = std::numeric_limits<float>::infinity();
+inline constexpr float NegativeInfinity = -std::numeric_limits<float>::infinity();
+
+float Abs(float f);
+int32_t Abs(int32_t i);
+// Sign(0) is 1: callers use it as a direction, never as a zero test.
+float Sign(float f);
+float Min(float a, float b);
+int32_t Min(int32_t a, int32_t b);
+float Min(std::initializer_list<float> values);      // 0 for an empty list
+int32_t Min(std::initializer_list<int32_t> values);  // 0 for an empty list
+float Max(float a, float b);
+int32_t Max(int32_t a, int32_t b);
+float Max(std::initializer_list<float> values);
+int32_t Max(std::initializer_list<int32_t> values);
+float Clamp(float value, float min, float max);
+int32_t Clamp(int32_t value, int32_t min, int32_t max);
+float Clamp01(float value);
+
+float Lerp(float a, float b, float t);  // t clamped to [0, 1]
+float LerpUnclamped(float a, float b, float t);
+float InverseLerp(float a, float b, float value);  // clamped; 0 when a == b
+float LerpAngle(float a, float b, float t);        // degrees, along the shorter way
+float MoveTowards(float current, float target, float maxDelta);
+float MoveTowardsAngle(float current, float target, float maxDelta);
+float SmoothStep(float from, float to, float t);
+
+// Critically damped spring towards target; never overshoots it. smoothTime floors at 0.0001;
+// a deltaTime <= 0 leaves current and the velocity untouched.
+float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime,
+                 float maxSpeed, float deltaTime);
+float SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime,
+                      float maxSpeed, float deltaTime);
+
+float DeltaAngle(float current, float target);  // in (-180, 180]
+float Repeat(float t, float length);            // in [0, length)
+float PingPong(float t, float length);          // 0 -> length -> 0 ...
+bool Approximately(float a, float b);
+
+float Round(float f);  // half to even
+int32_t RoundToInt(float f);
+float Floor(float f);
+int32_t FloorToInt(float f);
+float Ceil(float f);
+int32_t CeilToInt(float f);
+float Sqrt(float f);
+float Pow(float f, float p);
+float Exp(float power);
+float Log(float f);
+float Log(float f, float base);
+float Log10(float f);
+// Radians for the trigonometric functions, as the standard library has them.
+float Sin(float f);
+float Cos(float f);
+float Tan(float f);
+float Asin(float f);
+float Acos(float f);
+float Atan(float f);
+float Atan2(float y, float x);
+
+int32_t ClosestPowerOfTwo(int32_t value);  // ties go up; values <= 1 give 1
+int32_t NextPowerOfTwo(int32_t value);     // smallest power of two >= value; values <= 1 give 1
+bool IsPowerOfTwo(int32_t value);
+
+}  // namespace engine::Mathf

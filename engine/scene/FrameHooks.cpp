@@ -1,0 +1,60 @@
+#include "engine/scene/FrameHooks.h"
+
+#include <vector>
+
+namespace engine {
+namespace {
+
+struct Hook {
+  FramePhase phase;
+  std::string key;
+  std::function<void()> fn;
+};
+
+std::vector<Hook>& hooks() {
+  static std::vector<Hook> h;
+  return h;
+}
+
+std::vector<Hook>& resets() {
+  static std::vector<Hook> r;
+  return r;
+}
+
+void Put(std::vector<Hook>& list, FramePhase phase, const std::string& key, std::function<void()> fn) {
+  for (auto& h : list)
+    if (h.key == key) {
+      h.phase = phase;
+      h.fn = std::move(fn);
+      return;
+    }
+  list.push_back({phase, key, std::move(fn)});
+}
+
+}  // namespace
+
+void FrameHooks::Add(FramePhase phase, const std::string& key, std::function<void()> hook) {
+  Put(hooks(), phase, key, std::move(hook));
+}
+
+void FrameHooks::Remove(const std::string& key) {
+  std::erase_if(hooks(), [&](const Hook& h) { return h.key == key; });
+}
+
+void FrameHooks::Run(FramePhase phase) {
+  std::vector<Hook> snapshot = hooks();
+  for (auto& h : snapshot)
+    if (h.phase == phase && h.fn) h.fn();
+}
+
+void FrameHooks::AddResetHandler(const std::string& key, std::function<void()> handler) {
+  Put(resets(), FramePhase::EndOfFrame, key, std::move(handler));
+}
+
+void FrameHooks::RunResetHandlers() {
+  std::vector<Hook> snapshot = resets();
+  for (auto& h : snapshot)
+    if (h.fn) h.fn();
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#include "engine/testing/Stepper.h"
+
+#include "engine/platform/Debug.h"
+
+namespace engine::testing {
+
+Stepper::Stepper(double frameTime) : frameTime_(frameTime) {
+  Player::ResetEngine();
+  Debug::ClearLines();
+  Debug::SetLogEnabled(true);
+  player_ = std::make_unique<Player>(clock_);
+}
+
+Stepper::~Stepper() {
+  Player::ResetEngine();
+  player_.reset();
+}
+
+void Stepper::Step(int frames) {
+  for (int i = 0; i < frames; ++i) {
+    clock_.Advance(frameTime_);
+    player_->Frame();
+  }
+}
+
+void Stepper::StepFor(double seconds) {
+  const double end = clock_.Seconds() + seconds - 1e-9;
+  while (clock_.Seconds() < end) Step();
+}
+
+bool Stepper::StepUntil(const std::function<bool()>& predicate, double limitSeconds) {
+  const double end = clock_.Seconds() + limitSeconds;
+  while (clock_.Seconds() < end - 1e-9) {
+    Step();
+    if (predicate()) return true;
+  }
+  return false;
+}
+
+}  // namespace engine::testing

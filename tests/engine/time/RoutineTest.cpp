@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Debug.h"
+#include "engine/time/Time.h"
+#include "engine/testing/Stepper.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Routine;
+
+class Runner : public engine::Behaviour {
+ public:
+  std::vector<std::string> log;
+  int frameOf(const std::string& what) const {
+    for (auto& l : log)
+      if (l.starts_with(what + "@")) return std::stoi(l.substr(what.size() + 1));
+    return -1;
+  }
+  void Mark(const std::string& what) { log.push_back(what + "@" + std::to_string(engine::Time::frameCount())); }
+
+  Routine ZeroWait() {
+    Mark("begin");
+    co_await engine::WaitForSeconds(0.0f);
+    Mark("after");
+  }
+  Routine ForeverFrames() {
+    for (;;) {
+      Mark("tick");
+      co_await engine::NextFrame{};
+    }
+  }
+  Routine Until(bool* flag) {
+    co_await engine::WaitUntil([flag] { return *flag; });
+    Mark("until");
+  }
+  Routine GameSeconds(float s) {
+    co_await engine::WaitForSeconds(s);
+    Mark("game");
+  }
+  Routine RealSeconds(float s) {
+    co_await engine::WaitForSecondsRealtime(s);
+    Mark("real");
+  }
+  Routine Inner() {
+    Mark("inner-begin");
+    co_await engine::NextFrame{};
+    Mark("inner-end");
+  }
+  Routine Outer() {
+    co_await Inner();
+    Mark("outer-end");
+  }
+};
+
+class RoutineTest : public ::testing::Test {
+ protected:
+  engine::testing::Stepper stepper{0.02};
+  Runner& runner = GameObject::Create("Runner").AddComponent<Runner>();
+};
+
+TEST_F(RoutineTest, BodyRunsAtOnceUpToItsFirstWaitAndAZeroWaitCostsOneFrame) {
+  stepper.Step();
+  auto handle = runner.StartCoroutine(runner.ZeroWait());
+  EXPECT_EQ(runner.frameOf("begin"), 1);
+  EXPECT_EQ(runner.frameOf("after"), -1);
+  EXPECT_TRUE(handle.running());
+  stepper.Step();
+  EXPECT_EQ(runner.frameOf("after"), 2);
+  EXPECT_FALSE(handle.running());
+  EXPECT_FALSE(handle.empty()) << "a handle stays non-empty after its routine ended";
+}
+
+TEST_F(RoutineTest, AConditionThatAlreadyHoldsGoesOnAtOnce) {
+  bool flag = true;
+  runner.StartCoroutine(runner.Until(&flag));
+  EXPECT_EQ(runner.frameOf("until"), 0);
+
+  runner.log.clear();
+  flag = false;
+  runner.StartCoroutine(runner.Until(&flag));
+  stepper.Step(3);
+  EXPECT_EQ(runner.frameOf("until"), -1);
+  flag = true;
+  stepper.Step();
+  EXPECT_EQ(runner.frameOf("until"), 4);
+}
+
+TEST_F(RoutineTest, EndsWhenItsObjectIsHiddenOrDestroyedButNotWhenOnlyDisabled) {
+  auto handle = runner.StartCoroutine(runner.ForeverFrames());
+  runner.SetEnabled(false);
+  stepper.Step(2);
+  EXPECT_TRUE(handle.running());
+  runner.SetEnabled(true);
+
+  runner.gameObject().SetActive(false);
+  EXPECT_FALSE(handle.running());
+  size_t ticks = runner.log.size();
+  runner.gameObject().SetActive(true);
+  stepper.Step(3);
+  EXPECT_EQ(runner.log.size(), ticks) << "a hidden object's routine does not come back";
+
+  auto second = runner.StartCoroutine(runner.ForeverFrames());
+  EXPECT_TRUE(second.running());
+  EXPECT_NE(second, handle);
+  engine::Destroy(runner.gameObject());
+  stepper.Step();
+  EXPECT_FALSE(second.running());
+}
+
+TEST_F(RoutineTest, StartingOnAnInactiveObjectIsRefusedWithAWarning) {
+  runner.gameObject().SetActive(false);
+  auto handle = runner.StartCoroutine(runner.ForeverFrames());
+  EXPECT_TRUE(handle.empty());
+  EXPECT_TRUE(runner.log.empty());
+  EXPECT_TRUE(engine::Debug::Contains("inactive"));
+  runner.StopCoroutine(handle);  // stopping an empty handle does nothing
+}
+
+TEST_F(RoutineTest, GameTimeWaitsStandStillAtTimeScaleZeroWhileRealTimeWaitsGoOn) {
+  engine::Time::SetTimeScale(0.0f);
+  stepper.Step();
+  runner.StartCoroutine(runner.GameSeconds(0.1f));
+  runner.StartCoroutine(runner.RealSeconds(0.1f));
+  stepper.StepFor(1.0);
+  EXPECT_EQ(runner.frameOf("game"), -1);
+  EXPECT_EQ(runner.frameOf("real"), 6);
+  engine::Time::SetTimeScale(1.0f);
+  stepper.StepFor(0.2);
+  EXPECT_GT(runner.frameOf("game"), 50);
+}
+
+TEST_F(RoutineTest, NestedRoutineRunsInlineAndItsParentGoesOnWhenItEnds) {
+  auto handle = runner.StartCoroutine(runner.Outer());
+  EXPECT_EQ(runner.frameOf("inner-begin"), 0);
+  stepper.Step();
+  EXPECT_EQ(runner.frameOf("inner-end"), 1);
+  EXPECT_EQ(runner.frameOf("outer-end"), 1);
+  EXPECT_FALSE(handle.running());
+
+  runner.log.clear();
+  auto stopped = runner.StartCoroutine(runner.Outer());
+  runner.StopCoroutine(stopped);
+  stepper.Step(2);
+  EXPECT_EQ(runner.frameOf("inner-end"), -1) << "stopping the parent ends the nested routine";
+}
+
+TEST_F(RoutineTest, InvokesRunOnGameTimeAndNeverAfterTheirOwnerIsDestroyed) {
+  int fired = 0;
+  runner.Invoke("Fire", [&] { ++fired; }, 0.1f);
+  runner.InvokeRepeating("Repeat", [&] { fired += 10; }, 0.0f, 0.05f);
+  EXPECT_TRUE(runner.IsInvoking("Fire"));
+  stepper.StepFor(0.12);
+  EXPECT_EQ(fired % 10, 1);
+  EXPECT_FALSE(runner.IsInvoking("Fire"));
+  runner.CancelInvoke("Repeat");
+  int before = fired;
+  stepper.StepFor(0.2);
+  EXPECT_EQ(fired, before);
+
+  runner.gameObject().SetActive(false);
+  runner.Invoke("Hidden", [&] { fired = -100; }, 0.05f);
+  stepper.StepFor(0.1);
+  EXPECT_EQ(fired, -100) << "invokes go on while their object is hidden";
+
+  fired = 0;
+  runner.Invoke("Dead", [&] { fired = 1; }, 0.05f);
+  engine::Destroy(runner.gameObject());
+  stepper.StepFor(0.2);
+  EXPECT_EQ(fired, 0);
+}
+
+TEST_F(RoutineTest, RoutinesResumeInTheOrderTheyBeganWaiting) {
+  auto& other = GameObject::Create("Other").AddComponent<Runner>();
+  std::vector<std::string> order;
+  bool go = false;
+  auto waiter = [&](std::string name) -> Routine {
+    co_await engine::WaitUntil([&] { return go; });
+    order.push_back(name);
+  };
+  other.StartCoroutine(waiter("first"));
+  runner.StartCoroutine(waiter("second"));
+  other.StartCoroutine(waiter("third"));
+  go = true;
+  stepper.Step();
+  EXPECT_EQ(order, (std::vector<std::string>{"first", "second", "third"}));
+}
+
+}  // namespace
