@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/platform/Debug.h"
+#include "engine/testing/Stepper.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Quaternion;
+using engine::Vector3;
+
+void ExpectNear(Vector3 a, Vector3 b, float tol = 1e-4f) {
+  EXPECT_NEAR(a.x, b.x, tol);
+  EXPECT_NEAR(a.y, b.y, tol);
+  EXPECT_NEAR(a.z, b.z, tol);
+}
+
+class TransformTest : public ::testing::Test {
+ protected:
+  engine::testing::Stepper stepper;
+  engine::Transform& parent = GameObject::Create("Parent").transform();
+  engine::Transform& child = GameObject::Create("Child").transform();
+
+  void SetUp() override {
+    parent.SetPosition({10, 0, 0});
+    parent.SetRotation(Quaternion::Euler(0, 90, 0));
+    parent.SetLocalScale({2, 2, 2});
+    child.SetPosition({10, 0, 4});
+  }
+};
+
+TEST_F(TransformTest, SetParentKeepsTheWorldPoseOrTheLocalOne) {
+  child.SetParent(&parent, true);
+  ExpectNear(child.position(), {10, 0, 4});
+  ExpectNear(child.localPosition(), {-2, 0, 0});
+  ExpectNear(child.localScale(), {0.5f, 0.5f, 0.5f});
+  EXPECT_EQ(child.rotation(), Quaternion::identity());
+
+  child.SetParent(nullptr, true);
+  child.SetPosition({1, 0, 0});
+  child.SetParent(&parent, false);
+  ExpectNear(child.localPosition(), {1, 0, 0});
+  // Local x runs along the parent's right, which faces -z.
+  ExpectNear(child.position(), {10, 0, -2});
+}
+
+TEST_F(TransformTest, TransformPointAndItsInverseRoundTrip) {
+  child.SetParent(&parent, false);
+  child.SetLocalPosition({0, 1, 1});
+  child.SetLocalRotation(Quaternion::Euler(30, 0, 0));
+  Vector3 p{0.5f, -2, 3};
+  ExpectNear(child.InverseTransformPoint(child.TransformPoint(p)), p);
+  ExpectNear(parent.TransformPoint({0, 0, 1}), {12, 0, 0});
+  ExpectNear(child.forward(), parent.rotation() * (Quaternion::Euler(30, 0, 0) * Vector3::forward()));
+}
+
+TEST_F(TransformTest, LookAtFacesTheTargetAndEulerAnglesReadInTheEngineRange) {
+  child.LookAt(Vector3{10, 0, 0});
+  ExpectNear(child.forward(), {0, 0, -1});
+  ExpectNear(child.eulerAngles(), {0, 180, 0});
+  child.SetEulerAngles({-10, -90, 0});
+  ExpectNear(child.eulerAngles(), {350, 270, 0});
+}
+
+TEST_F(TransformTest, RefusesCyclesAndKeepsChildOrderWithInactiveChildren) {
+  child.SetParent(&parent);
+  parent.SetParent(&child);
+  EXPECT_EQ(parent.parent(), nullptr);
+  EXPECT_TRUE(engine::Debug::Contains("child of itself"));
+
+  auto& second = GameObject::Create("Second", &parent);
+  second.SetActive(false);
+  auto& third = GameObject::Create("Third", &parent);
+  ASSERT_EQ(parent.childCount(), 3);
+  EXPECT_EQ(parent.GetChild(1), &second.transform());
+  EXPECT_EQ(parent.Find("Third"), &third.transform());
+  EXPECT_EQ(parent.GetChild(5), nullptr);
+  second.transform().SetAsFirstSibling();
+  EXPECT_EQ(parent.GetChild(0), &second.transform());
+}
+
+TEST_F(TransformTest, DestroyingAParentTakesItsChildren) {
+  child.SetParent(&parent);
+  engine::Ref<GameObject> kid(child.gameObject());
+  engine::DestroyImmediate(parent.gameObject());
+  EXPECT_FALSE(kid);
+}
+
+}  // namespace
