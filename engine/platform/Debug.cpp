@@ -43,9 +43,15 @@ void Debug::LogError(std::string_view message, const Object* context) {
   Write(LogType::Error, message, context);
 }
 
-void Debug::SetLogEnabled(bool enabled) { console().enabled = enabled; }
-bool Debug::LogEnabled() { return console().enabled; }
-void Debug::SetEcho(bool echo) { console().echo = echo; }
+void Debug::SetLogEnabled(bool enabled) {
+  console().enabled = enabled;
+}
+bool Debug::LogEnabled() {
+  return console().enabled;
+}
+void Debug::SetEcho(bool echo) {
+  console().echo = echo;
+}
 
 std::vector<LogLine> Debug::Lines() {
   std::lock_guard lock(console().mutex);

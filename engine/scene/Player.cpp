@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/World.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/scene/FrameHooks.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/MainThreadExecutor.h"
@@ -27,6 +29,8 @@ void Player::DeliverPauseTransition() {
   pendingPause_ = -1;
   if (pause == paused_) return;
   paused_ = pause;
+  Application::SetPaused(pause);
+  Application::SetFocused(!pause);
   World& world = World::Get();
   if (pause) {
     world.DispatchFocus(false);
@@ -88,10 +92,12 @@ void Player::Frame() {
   SceneManager::ProcessEndOfFrame();
   FrameHooks::Run(FramePhase::EndOfFrame);
   world.CollectGarbage();
+  // A write is durable at the latest at the end of the frame it was made in.
+  PlayerPrefs::Flush();
 }
 
 void Player::Run(uint64_t frames) {
-  for (uint64_t i = 0; frames == 0 || i < frames; ++i) Frame();
+  for (uint64_t i = 0; (frames == 0 || i < frames) && !Application::QuitRequested(); ++i) Frame();
 }
 
 void Player::ResetEngine() {

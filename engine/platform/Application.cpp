@@ -1,0 +1,239 @@
+#include "engine/platform/Application.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstring>
+#include <mutex>
+#include <optional>
+
+#include "engine/platform/Debug.h"
+#include "engine/platform/Settings.h"
+
+namespace engine {
+namespace {
+
+struct State {
+  std::mutex mutex;
+  std::optional<bool> developmentBuild;
+  RuntimePlatform platform = RuntimePlatform::Android;
+  std::optional<NetworkReachability> reachability;
+  std::vector<Application::OpenedURL> opened;
+  std::vector<pid_t> openers;
+  bool launchOpener = false;
+  std::string openerProgram = "xdg-open";
+  bool quitRequested = false;
+  bool focused = true;
+  bool paused = false;
+  int targetFrameRate = -1;
+};
+
+State& state() {
+  static State s;
+  return s;
+}
+
+bool StartsWithNoCase(const std::string& text, const char* prefix) {
+  std::size_t n = std::strlen(prefix);
+  if (text.size() < n) return false;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+  }
+  return true;
+}
+
+bool HasControlCharacter(const std::string& text) {
+  for (char c : text) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return true;
+  }
+  return false;
+}
+
+bool IsWebAddress(const std::string& url) {
+  if (HasControlCharacter(url)) return false;
+  for (const char* scheme : {"http://", "https://"}) {
+    if (StartsWithNoCase(url, scheme) && url.size() > std::strlen(scheme)) return true;
+  }
+  return false;
+}
+
+// Control characters in a refused address would break the log line.
+std::string Printable(const std::string& text) {
+  std::string out = text;
+  for (char& c : out) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+  }
+  return out;
+}
+
+// Collects openers that are done, so none is left a zombie.
+void Reap(State& s, int flags) {
+  std::vector<pid_t> running;
+  for (pid_t pid : s.openers) {
+    if (waitpid(pid, nullptr, flags) == 0) running.push_back(pid);
+  }
+  s.openers = std::move(running);
+}
+
+bool Launch(State& s, const std::string& url) {
+  std::string program = s.openerProgram;
+  std::string address = url;
+  char* argv[] = {program.data(), address.data(), nullptr};
+  pid_t pid = 0;
+  int error = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
+  if (error != 0) {
+    Debug::LogWarning("Application.OpenURL: cannot start " + program + ": " + std::strerror(error));
+    return false;
+  }
+  s.openers.push_back(pid);
+  return true;
+}
+
+}  // namespace
+
+bool Application::isDevelopmentBuild() {
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  return s.developmentBuild.value_or(Settings::Current().developmentBuild);
+}
+
+void Application::SetDevelopmentBuild(bool developmentBuild) {
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  s.developmentBuild = developmentBuild;
+}
+
+std::string Application::identifier() {
+  return Settings::Current().applicationIdentifier;
+}
+
+RuntimePlatform Application::platform() {
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  return s.platform;
+}
+
+void Application::SetPlatform(RuntimePlatform platform) {
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  s.platform = platform;
+}
+
+NetworkReachability Application::internetReachability() {
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  return s.reachability.value_or(Settings::Current().networkReachability);
+}
+
+void Application::SetInternetReachability(NetworkReachability reachability) {
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  s.reachability = reachability;
+}
+
+bool Application::OpenURL(const std::string& url) {
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  Reap(s, WNOHANG);
+  OpenedURL record{url, IsWebAddress(url), false};
+  if (!record.accepted) {
+    Debug::LogWarning("Application.OpenURL: refused \"" + Printable(url) +
+                      "\"; only http:// and https:// addresses open");
+  } else if (s.launchOpener) {
+    record.launched = Launch(s, url);
+  }
+  s.opened.push_back(record);
+  return record.accepted;
+}
+
+std::vector<Application::OpenedURL> Application::OpenedURLs() {
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  return s.opened;
+}
+
+void Application::SetLaunchOpener(bool launch) {
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  s.launchOpener = launch;
+}
+
+void Application::SetOpenerProgram(const std::string& program) {
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  s.openerProgram = program;
+}
+
+void Application::WaitForOpeners() {
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  Reap(s, 0);
+}
+
+void Application::Quit() {
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  s.quitRequested = true;
+}
+
+bool Application::QuitRequested() {
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  return s.quitRequested;
+}
+
+bool Application::isFocused() {
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  return s.focused;
+}
+
+void Application::SetFocused(bool focused) {
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  s.focused = focused;
+}
+
+bool Application::isPaused() {
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  return s.paused;
+}
+
+void Application::SetPaused(bool paused) {
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  s.paused = paused;
+}
+
+int Application::targetFrameRate() {
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  return s.targetFrameRate;
+}
+
+void Application::SetTargetFrameRate(int framesPerSecond) {
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  s.targetFrameRate = framesPerSecond;
+}
+
+void Application::Reset() {
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  Reap(s, 0);
+  s.developmentBuild.reset();
+  s.platform = RuntimePlatform::Android;
+  s.reachability.reset();
+  s.opened.clear();
+  s.launchOpener = false;
+  s.openerProgram = "xdg-open";
+  s.quitRequested = false;
+  s.focused = true;
+  s.paused = false;
+  s.targetFrameRate = -1;
+}
+
+}  // namespace engine

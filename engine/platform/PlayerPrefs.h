@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace engine {
+
+// The game's key-value preferences. Reads see writes at once; the frame loop calls Flush() at
+// the end of every frame, so a write is on disk by the end of the frame it was made in. Save()
+// puts it there at once. A key holds one type: reading it as another answers the default.
+// Until UseFile() the store lives in memory (tests call UseMemory() to start clean).
+// Safe to call from any thread.
+class PlayerPrefs {
+ public:
+  static void SetInt(const std::string& key, std::int32_t value);
+  static std::int32_t GetInt(const std::string& key, std::int32_t defaultValue = 0);
+  static void SetFloat(const std::string& key, float value);
+  static float GetFloat(const std::string& key, float defaultValue = 0.0f);
+  static void SetString(const std::string& key, const std::string& value);
+  static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+  static bool HasKey(const std::string& key);
+  static void DeleteKey(const std::string& key);
+  static void DeleteAll();
+
+  // Commits every pending write now.
+  static void Save();
+  // The end-of-frame commit; does nothing when nothing changed.
+  static void Flush();
+  static bool HasUnsavedChanges();
+
+  // Opens (or creates) a store file, committing and closing the current store first.
+  static void UseFile(const std::filesystem::path& path);
+  // The store file in the data dir: <data dir>/prefs.sqlite3.
+  static void UseDataDir();
+  // A fresh, empty store in memory.
+  static void UseMemory();
+  // Commits and closes the current store; an empty in-memory store takes its place.
+  static void Close();
+  // The open file, or empty when the store lives in memory.
+  static std::filesystem::path StorePath();
+
+  static constexpr const char* kFileName = "prefs.sqlite3";
+};
+
+}  // namespace engine

@@ -1,0 +1,332 @@
+#include "engine/platform/PrefsStore.h"
+
+#include <sqlite3.h>
+
+#include <cstdlib>
+#include <limits>
+#include <optional>
+#include <system_error>
+#include <type_traits>
+
+#include "engine/platform/Debug.h"
+
+namespace engine {
+namespace {
+
+// The stored kind is the index of the value's alternative.
+enum Kind : int { kInt = 0, kFloat = 1, kText = 2 };
+static_assert(std::is_same_v<std::variant_alternative_t<kInt, PrefsStore::Value>, std::int32_t>);
+static_assert(std::is_same_v<std::variant_alternative_t<kFloat, PrefsStore::Value>, float>);
+static_assert(std::is_same_v<std::variant_alternative_t<kText, PrefsStore::Value>, std::string>);
+constexpr int kSchemaVersion = 1;
+
+struct StatementDeleter {
+  void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+
+Statement Prepare(sqlite3* db, const char* sql) {
+  sqlite3_stmt* statement = nullptr;
+  sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+  return Statement(statement);
+}
+
+bool Exec(sqlite3* db, const char* sql, std::string& fault) {
+  char* message = nullptr;
+  int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
+  if (rc == SQLITE_OK) return true;
+  fault = message ? message : sqlite3_errstr(rc);
+  sqlite3_free(message);
+  return false;
+}
+
+// First column of the first row of `sql`, as text.
+bool QueryText(sqlite3* db, const char* sql, std::string& out, std::string& fault) {
+  Statement statement = Prepare(db, sql);
+  if (!statement || sqlite3_step(statement.get()) != SQLITE_ROW) {
+    fault = sqlite3_errmsg(db);
+    return false;
+  }
+  const unsigned char* text = sqlite3_column_text(statement.get(), 0);
+  out = text ? reinterpret_cast<const char*>(text) : "";
+  return true;
+}
+
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+  const unsigned char* text = sqlite3_column_text(statement, column);
+  int size = sqlite3_column_bytes(statement, column);
+  return text ? std::string(reinterpret_cast<const char*>(text), size) : std::string();
+}
+
+// One stored row, or nothing when the row does not hold what its kind says.
+std::optional<PrefsStore::Value> ReadValue(sqlite3_stmt* row) {
+  if (sqlite3_column_type(row, 0) != SQLITE_TEXT) return std::nullopt;
+  if (sqlite3_column_type(row, 1) != SQLITE_INTEGER) return std::nullopt;
+  int type = sqlite3_column_type(row, 2);
+  switch (sqlite3_column_int(row, 1)) {
+    case kInt: {
+      sqlite3_int64 value = sqlite3_column_int64(row, 2);
+      if (type != SQLITE_INTEGER || value < std::numeric_limits<std::int32_t>::min() ||
+          value > std::numeric_limits<std::int32_t>::max()) {
+        return std::nullopt;
+      }
+      return PrefsStore::Value(static_cast<std::int32_t>(value));
+    }
+    case kFloat:
+      // SQLite keeps a NaN as NULL.
+      if (type == SQLITE_NULL) return PrefsStore::Value(std::numeric_limits<float>::quiet_NaN());
+      if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) return std::nullopt;
+      return PrefsStore::Value(static_cast<float>(sqlite3_column_double(row, 2)));
+    case kText:
+      if (type != SQLITE_TEXT) return std::nullopt;
+      return PrefsStore::Value(ColumnText(row, 2));
+    default:
+      return std::nullopt;
+  }
+}
+
+struct Opened {
+  sqlite3* db = nullptr;
+  std::map<std::string, PrefsStore::Value> values;
+  int badRows = 0;
+  int code = SQLITE_OK;
+  std::string fault;
+};
+
+// WAL, and FULL sync: a committed frame survives a killed process and a power cut.
+bool SetJournal(sqlite3* db, std::string& fault) {
+  std::string mode;
+  return QueryText(db, "PRAGMA journal_mode=WAL", mode, fault) &&
+         Exec(db, "PRAGMA synchronous=FULL", fault);
+}
+
+bool LoadRows(sqlite3* db, Opened& opened) {
+  Statement rows = Prepare(db, "SELECT key, kind, value FROM prefs");
+  if (!rows) {
+    opened.fault = std::string("wrong schema: ") + sqlite3_errmsg(db);
+    return false;
+  }
+  int rc;
+  while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
+    if (auto value = ReadValue(rows.get())) {
+      opened.values.insert_or_assign(ColumnText(rows.get(), 0), std::move(*value));
+    } else {
+      ++opened.badRows;
+    }
+  }
+  if (rc == SQLITE_DONE) return true;
+  opened.fault = sqlite3_errmsg(db);
+  return false;
+}
+
+// Checks and loads the file before changing anything in it, so a file moved aside is as found.
+bool Prepared(sqlite3* db, Opened& opened) {
+  std::string text;
+  if (!QueryText(db, "PRAGMA quick_check", text, opened.fault)) return false;
+  if (text != "ok") {
+    opened.fault = "integrity check failed: " + text;
+    return false;
+  }
+  if (!QueryText(db, "PRAGMA user_version", text, opened.fault)) return false;
+  int version = std::atoi(text.c_str());
+  std::string tables;
+  if (!QueryText(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table'", tables,
+                 opened.fault)) {
+    return false;
+  }
+  if (version == 0 && tables == "0") {
+    return SetJournal(db, opened.fault) &&
+           Exec(db,
+                "BEGIN IMMEDIATE;"
+                "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
+                "PRAGMA user_version = 1;"
+                "COMMIT;",
+                opened.fault);
+  }
+  if (version != kSchemaVersion) {
+    opened.fault = version == 0 ? "it holds tables of another program"
+                                : "unknown schema version " + std::to_string(version);
+    return false;
+  }
+  return LoadRows(db, opened) && SetJournal(db, opened.fault);
+}
+
+Opened OpenDatabase(const std::filesystem::path& path) {
+  Opened opened;
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc == SQLITE_OK) {
+    sqlite3_busy_timeout(db, 2000);
+    if (Prepared(db, opened)) {
+      opened.db = db;
+      return opened;
+    }
+    rc = sqlite3_errcode(db);
+  } else {
+    opened.fault = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  }
+  opened.code = rc & 0xff;
+  sqlite3_close(db);
+  opened.values.clear();
+  return opened;
+}
+
+std::filesystem::path WithSuffix(const std::filesystem::path& path, const std::string& suffix) {
+  return std::filesystem::path(path.string() + suffix);
+}
+
+bool Exists(const std::filesystem::path& path) {
+  std::error_code error;
+  return std::filesystem::exists(std::filesystem::symlink_status(path, error));
+}
+
+// Moves the file and its WAL companions to "<file>.corrupt", or ".corrupt.N" when taken.
+bool MoveAside(const std::filesystem::path& path, std::filesystem::path& target,
+               std::string& fault) {
+  for (int n = 0;; ++n) {
+    target = WithSuffix(path, n == 0 ? ".corrupt" : ".corrupt." + std::to_string(n));
+    if (!Exists(target) && !Exists(WithSuffix(target, "-wal")) &&
+        !Exists(WithSuffix(target, "-shm"))) {
+      break;
+    }
+  }
+  std::error_code error;
+  std::filesystem::rename(path, target, error);
+  if (error) {
+    fault = error.message();
+    return false;
+  }
+  for (const char* companion : {"-wal", "-shm"}) {
+    std::filesystem::path from = WithSuffix(path, companion);
+    if (!Exists(from)) continue;
+    std::filesystem::rename(from, WithSuffix(target, companion), error);
+    // A stale log left beside the new file would be replayed into it.
+    if (error) std::filesystem::remove(from, error);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::unique_ptr<PrefsStore> PrefsStore::InMemory() {
+  return std::unique_ptr<PrefsStore>(new PrefsStore());
+}
+
+std::unique_ptr<PrefsStore> PrefsStore::OpenFile(const std::filesystem::path& path) {
+  std::unique_ptr<PrefsStore> store = InMemory();
+  const std::string name = path.string();
+  const std::string inMemory = "; preferences are kept in memory for this run";
+  std::error_code error;
+  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), error);
+
+  Opened opened = OpenDatabase(path);
+  if (!opened.db) {
+    std::string fault = opened.fault;
+    // A busy file belongs to another running copy: leave it alone.
+    bool busy = opened.code == SQLITE_BUSY || opened.code == SQLITE_LOCKED;
+    if (busy || !Exists(path)) {
+      Debug::LogWarning("PlayerPrefs: cannot open " + name + " (" + fault + ")" + inMemory);
+      return store;
+    }
+    std::filesystem::path target;
+    std::string moveFault;
+    if (!MoveAside(path, target, moveFault)) {
+      Debug::LogWarning("PlayerPrefs: " + name + " is unreadable (" + fault +
+                        ") and cannot be moved aside (" + moveFault + ")" + inMemory);
+      return store;
+    }
+    opened = OpenDatabase(path);
+    std::string moved =
+        "PlayerPrefs: " + name + " is unreadable (" + fault + "); moved it to " + target.string();
+    if (!opened.db) {
+      Debug::LogWarning(moved + ", but cannot start a new store (" + opened.fault + ")" + inMemory);
+      return store;
+    }
+    Debug::LogWarning(moved + " and started with empty preferences");
+  } else if (opened.badRows > 0) {
+    Debug::LogWarning("PlayerPrefs: " + name + " has " + std::to_string(opened.badRows) +
+                      " unreadable entries; they read as absent");
+  }
+  store->path_ = path;
+  store->db_ = opened.db;
+  store->values_ = std::move(opened.values);
+  return store;
+}
+
+PrefsStore::~PrefsStore() {
+  Commit();
+  sqlite3_close(db_);
+}
+
+const PrefsStore::Value* PrefsStore::Find(const std::string& key) const {
+  auto it = values_.find(key);
+  return it == values_.end() ? nullptr : &it->second;
+}
+
+void PrefsStore::Set(const std::string& key, Value value) {
+  values_.insert_or_assign(key, std::move(value));
+  dirty_.insert(key);
+}
+
+void PrefsStore::Delete(const std::string& key) {
+  if (values_.erase(key) > 0) dirty_.insert(key);
+}
+
+void PrefsStore::DeleteAll() {
+  values_.clear();
+  dirty_.clear();
+  clearAll_ = true;
+}
+
+bool PrefsStore::Commit() {
+  if (!HasPendingChanges()) return true;
+  std::string fault;
+  if (db_ && !WriteTransaction(fault)) {
+    if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (!commitFailing_) {
+      Debug::LogWarning("PlayerPrefs: cannot save to " + path_.string() + " (" + fault +
+                        "); keeping the changes in memory and trying again");
+    }
+    commitFailing_ = true;
+    return false;
+  }
+  commitFailing_ = false;
+  dirty_.clear();
+  clearAll_ = false;
+  return true;
+}
+
+bool PrefsStore::WriteTransaction(std::string& fault) {
+  if (!Exec(db_, "BEGIN IMMEDIATE", fault)) return false;
+  if (clearAll_ && !Exec(db_, "DELETE FROM prefs", fault)) return false;
+  Statement upsert =
+      Prepare(db_, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)");
+  Statement erase = Prepare(db_, "DELETE FROM prefs WHERE key = ?1");
+  if (!upsert || !erase) {
+    fault = sqlite3_errmsg(db_);
+    return false;
+  }
+  for (const std::string& key : dirty_) {
+    auto it = values_.find(key);
+    sqlite3_stmt* statement = it == values_.end() ? erase.get() : upsert.get();
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    if (it != values_.end()) {
+      const Value& value = it->second;
+      sqlite3_bind_int(statement, 2, static_cast<int>(value.index()));
+      if (const auto* i = std::get_if<std::int32_t>(&value)) sqlite3_bind_int(statement, 3, *i);
+      if (const auto* f = std::get_if<float>(&value)) sqlite3_bind_double(statement, 3, *f);
+      if (const auto* s = std::get_if<std::string>(&value)) {
+        sqlite3_bind_text(statement, 3, s->data(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
+      }
+    }
+    if (sqlite3_step(statement) != SQLITE_DONE) {
+      fault = sqlite3_errmsg(db_);
+      return false;
+    }
+  }
+  return Exec(db_, "COMMIT", fault);
+}
+
+}  // namespace engine

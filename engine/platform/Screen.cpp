@@ -1,0 +1,84 @@
+#include "engine/platform/Screen.h"
+
+#include <mutex>
+#include <string>
+
+#include "engine/platform/Debug.h"
+#include "engine/platform/Settings.h"
+
+namespace engine {
+namespace {
+
+struct State {
+  std::mutex mutex;
+  int width = 0;  // 0: the settings decide
+  int height = 0;
+  float dpi = 420.0f;
+  int sleepTimeout = Screen::kSystemSetting;
+};
+
+State& state() {
+  static State s;
+  return s;
+}
+
+}  // namespace
+
+int Screen::width() {
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  return s.width > 0 ? s.width : Settings::Current().screenWidth;
+}
+
+int Screen::height() {
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  return s.height > 0 ? s.height : Settings::Current().screenHeight;
+}
+
+void Screen::SetResolution(int width, int height) {
+  if (width <= 0 || height <= 0) {
+    Debug::LogWarning("Screen: resolution " + std::to_string(width) + "x" + std::to_string(height) +
+                      " is not a screen; ignored");
+    return;
+  }
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  s.width = width;
+  s.height = height;
+}
+
+float Screen::dpi() {
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  return s.dpi;
+}
+
+void Screen::SetDpi(float dpi) {
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  s.dpi = dpi;
+}
+
+int Screen::sleepTimeout() {
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  return s.sleepTimeout;
+}
+
+void Screen::SetSleepTimeout(int timeout) {
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  s.sleepTimeout = timeout;
+}
+
+void Screen::Reset() {
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  s.width = 0;
+  s.height = 0;
+  s.dpi = 420.0f;
+  s.sleepTimeout = kSystemSetting;
+}
+
+}  // namespace engine
