@@ -88,3 +88,20 @@ TEST_F(TransformTest, DestroyingAParentTakesItsChildren) {
 }
 
 }  // namespace
+
+#include "engine/core/LayerMask.h"
+
+namespace {
+
+TEST(LayerMaskTest, NamesLayersAndBuildsMasks) {
+  EXPECT_EQ(engine::LayerMask::NameToLayer("Water"), 4);
+  EXPECT_EQ(engine::LayerMask::NameToLayer("Nope"), -1);
+  EXPECT_TRUE(engine::LayerMask::SetLayerName(9, "Vehicle"));
+  EXPECT_FALSE(engine::LayerMask::SetLayerName(4, "Lava"));
+  EXPECT_EQ(engine::LayerMask::GetMask({"Default", "Vehicle", "Nope"}), (1 << 0) | (1 << 9));
+  EXPECT_EQ(engine::LayerMask::LayerToName(40), "");
+  engine::LayerMask::ResetNames();
+  EXPECT_EQ(engine::LayerMask::NameToLayer("Vehicle"), -1);
+}
+
+}  // namespace
