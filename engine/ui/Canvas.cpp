@@ -1,0 +1,87 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/platform/Debug.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+namespace {
+
+// Enabled canvases in the order they were enabled; nested ones included.
+std::vector<Ref<Canvas>>& enabledCanvases() {
+  static std::vector<Ref<Canvas>> canvases;
+  return canvases;
+}
+
+}  // namespace
+
+bool Canvas::isRootCanvas() const {
+  for (GameObject* go = gameObject().parentObject(); go; go = go->parentObject())
+    for (Canvas* outer : go->GetComponents<Canvas>())
+      if (outer->isActiveAndEnabled()) return false;
+  return true;
+}
+
+RectTransform* Canvas::rectTransform() const {
+  return dynamic_cast<RectTransform*>(&transform());
+}
+
+void Canvas::RefreshLayout() {
+  if (destroyed() || !isActiveAndEnabled() || !isRootCanvas()) return;
+  RectTransform* rt = rectTransform();
+  if (!rt) {
+    if (!warnedNoRect_)
+      Debug::LogWarning("Canvas on '" + gameObject().name() +
+                            "' needs a RectTransform (GameObject::CreateWith<RectTransform>)",
+                        this);
+    warnedNoRect_ = true;
+    return;
+  }
+  const Vector2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+  const CanvasScaler* scaler = GetComponent<CanvasScaler>();
+  scaleFactor_ = scaler && scaler->isActiveAndEnabled() ? scaler->ScaleFor(screen) : 1.0f;
+  rt->SetPivot({0.5f, 0.5f});
+  rt->SetSizeDelta(screen / scaleFactor_);
+  const Vector3 centre(screen.x * 0.5f, screen.y * 0.5f, 0.0f);
+  if (rt->position() != centre) rt->SetPosition(centre);
+  if (rt->rotation() != Quaternion::identity()) rt->SetRotation(Quaternion::identity());
+  const Vector3 scale(scaleFactor_, scaleFactor_, scaleFactor_);
+  if (rt->localScale() != scale) rt->SetLocalScale(scale);
+}
+
+void Canvas::ForceUpdateCanvases() {
+  for (Canvas* canvas : RootCanvasesInDrawOrder()) canvas->RefreshLayout();
+}
+
+std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
+  auto& all = enabledCanvases();
+  std::erase_if(all, [](const Ref<Canvas>& c) { return !c; });
+  std::vector<Canvas*> roots;
+  for (const Ref<Canvas>& c : all)
+    if (c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c.get());
+  auto layer = [](const Canvas* c) { return c->renderMode_ == RenderMode::ScreenSpaceOverlay; };
+  std::stable_sort(roots.begin(), roots.end(), [&](const Canvas* a, const Canvas* b) {
+    if (layer(a) != layer(b)) return layer(b);
+    if (a->sortingOrder_ != b->sortingOrder_) return a->sortingOrder_ < b->sortingOrder_;
+    return a->GetInstanceID() < b->GetInstanceID();
+  });
+  return roots;
+}
+
+void Canvas::OnEnable() {
+  // The event system also lays the canvases out for the screen each frame.
+  EventSystem::EnsureInstalled();
+  enabledCanvases().emplace_back(this);
+  RefreshLayout();
+}
+
+void Canvas::OnDisable() {
+  std::erase_if(enabledCanvases(), [this](const Ref<Canvas>& c) { return !c || c == this; });
+}
+
+}  // namespace engine

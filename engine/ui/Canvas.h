@@ -1,0 +1,61 @@
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vector2.h"
+
+namespace engine {
+
+class RectTransform;
+
+// The root of a UI tree drawn over the screen. Its object must have a RectTransform.
+//
+// A root canvas covers the screen: its rectangle is the screen in canvas units (pixels divided
+// by the scale of a CanvasScaler on the same object, else 1), centred, so the world x and y of
+// every widget below are screen pixels. The layout follows the screen at every input phase and
+// at ForceUpdateCanvases. Both modes lay out the same way; the camera mode only names the
+// camera that draws the canvas (it becomes the press camera of the pointer events).
+//
+// Draw order: overlay canvases above camera canvases, then by sorting order, then the canvas
+// made later on top; inside a canvas, hierarchy order (a later sibling is drawn over an earlier
+// one). A canvas below another one is drawn as part of it; disabling it hides its subtree.
+class Canvas : public Behaviour {
+ public:
+  enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
+
+  RenderMode renderMode() const { return renderMode_; }
+  void SetRenderMode(RenderMode mode) { renderMode_ = mode; }
+  // The camera of a camera-mode canvas; the render layer's camera component.
+  const Ref<Component>& worldCamera() const { return worldCamera_; }
+  void SetWorldCamera(Ref<Component> camera) { worldCamera_ = std::move(camera); }
+  int sortingOrder() const { return sortingOrder_; }
+  void SetSortingOrder(int order) { sortingOrder_ = order; }
+
+  // Screen pixels per canvas unit, as last laid out.
+  float scaleFactor() const { return scaleFactor_; }
+  // False for a canvas inside another enabled canvas.
+  bool isRootCanvas() const;
+  RectTransform* rectTransform() const;
+
+  // Lays this canvas out for the current screen (root canvases only).
+  void RefreshLayout();
+  // Lays every root canvas out for the current screen now.
+  static void ForceUpdateCanvases();
+  // Enabled root canvases, bottom first in draw order.
+  static std::vector<Canvas*> RootCanvasesInDrawOrder();
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
+  Ref<Component> worldCamera_;
+  int sortingOrder_ = 0;
+  float scaleFactor_ = 1.0f;
+  bool warnedNoRect_ = false;
+};
+
+}  // namespace engine

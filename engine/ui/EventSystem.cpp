@@ -1,0 +1,274 @@
+#include "engine/ui/EventSystem.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Debug.h"
+#include "engine/scene/FrameHooks.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/PointerEventData.h"
+
+namespace engine {
+namespace {
+
+constexpr float kDoubleClickSeconds = 0.3f;
+
+struct Pointer {
+  PointerEventData data;
+  Ref<GameObject> clickTarget;  // the click handler above the press
+  Ref<GameObject> lastPress;    // for counting clicks
+};
+
+struct State {
+  std::map<int, Pointer> pointers;
+  float dragThreshold = EventSystem::kDefaultDragThreshold;
+};
+
+State& state() {
+  static State s;
+  return s;
+}
+
+EventSystem::WorldRaycaster& worldRaycaster() {
+  static EventSystem::WorldRaycaster raycaster;
+  return raycaster;
+}
+
+struct Hit {
+  GameObject* object = nullptr;
+  Ref<Component> camera;
+};
+
+struct UiHit {
+  Graphic* graphic = nullptr;
+  Canvas* canvas = nullptr;
+};
+
+// Depth first in hierarchy order, so the last graphic hit is the one drawn on top.
+void CollectUi(GameObject& go, Vector2 point, Canvas& root, UiHit& top) {
+  if (!go.activeInHierarchy()) return;
+  if (&go != &root.gameObject())
+    for (Canvas* nested : go.GetComponents<Canvas>())
+      if (!nested->enabled()) return;
+  for (size_t i = 0; i < go.componentCount(); ++i) {
+    auto* graphic = dynamic_cast<Graphic*>(go.GetComponentAt(i));
+    if (graphic && graphic->IsRaycastHit(point)) top = {graphic, &root};
+  }
+  std::vector<Ref<GameObject>> kids;
+  for (size_t i = 0; i < go.childCount(); ++i) kids.emplace_back(&go.childObject(i));
+  for (const auto& kid : kids)
+    if (kid) CollectUi(*kid, point, root, top);
+}
+
+UiHit TopUiHit(Vector2 point) {
+  UiHit top;
+  for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder())
+    CollectUi(canvas->gameObject(), point, *canvas, top);
+  return top;
+}
+
+Hit RaycastAt(Vector2 point) {
+  if (UiHit ui = TopUiHit(point); ui.graphic) {
+    Hit hit{&ui.graphic->gameObject(), {}};
+    if (ui.canvas->renderMode() == Canvas::RenderMode::ScreenSpaceCamera)
+      hit.camera = ui.canvas->worldCamera();
+    return hit;
+  }
+  if (const auto& world = worldRaycaster()) return {world(point), {}};
+  return {};
+}
+
+bool Handles(Component& c, PointerEvent event) {
+  if (c.destroyed() || !c.awoken() || !c.isActiveAndEnabled()) return false;
+  const auto* handler = dynamic_cast<const PointerHandler*>(&c);
+  return handler && handler->HandlesPointerEvent(event);
+}
+
+void Call(Component& c, PointerEvent event, PointerEventData& data) {
+  switch (event) {
+    case PointerEvent::Down:
+      c.OnPointerDown(data);
+      break;
+    case PointerEvent::Up:
+      c.OnPointerUp(data);
+      break;
+    case PointerEvent::Click:
+      c.OnPointerClick(data);
+      break;
+    case PointerEvent::BeginDrag:
+      c.OnBeginDrag(data);
+      break;
+    case PointerEvent::Drag:
+      c.OnDrag(data);
+      break;
+    case PointerEvent::EndDrag:
+      c.OnEndDrag(data);
+      break;
+    case PointerEvent::None:
+      break;
+  }
+}
+
+bool Live(const Ref<GameObject>& go) {
+  return go && go->activeInHierarchy();
+}
+
+// Every handler of the event on the object, in component order.
+void Deliver(const Ref<GameObject>& target, PointerEvent event, PointerEventData& data) {
+  if (!Live(target)) return;
+  std::vector<Ref<Component>> receivers;
+  for (size_t i = 0; i < target->componentCount(); ++i)
+    if (Component* c = target->GetComponentAt(i); c && Handles(*c, event))
+      receivers.emplace_back(c);
+  for (const auto& r : receivers) {
+    if (!r || !Handles(*r, event)) continue;
+    data.used = false;
+    Call(*r, event, data);
+  }
+}
+
+void Press(Pointer& p, const Touch& touch) {
+  PointerEventData& d = p.data;
+  d.position = touch.position;
+  d.delta = Vector2::zero();
+  d.pressPosition = touch.position;
+  d.button = PointerButton::Left;
+  d.dragging = false;
+  d.useDragThreshold = true;
+  d.eligibleForClick = true;
+
+  Hit hit = RaycastAt(touch.position);
+  d.pointerCurrentHit = hit.object;
+  d.rawPointerPress = hit.object;
+  d.pressEventCamera = hit.camera;
+  GameObject* down = EventSystem::FindHandler(hit.object, PointerEvent::Down);
+  GameObject* click = EventSystem::FindHandler(hit.object, PointerEvent::Click);
+  GameObject* pressed = down ? down : click;
+
+  const float now = Time::unscaledTime();
+  const bool again = pressed && p.lastPress == pressed && now - d.clickTime < kDoubleClickSeconds;
+  d.clickCount = again ? d.clickCount + 1 : 1;
+  d.clickTime = now;
+  d.pointerPress = pressed;
+  d.pointerDrag = EventSystem::FindHandler(hit.object, PointerEvent::Drag);
+  p.clickTarget = click;
+  if (down) Deliver(d.pointerPress, PointerEvent::Down, d);
+}
+
+void Move(Pointer& p, const Touch& touch) {
+  PointerEventData& d = p.data;
+  d.position = touch.position;
+  d.delta = touch.deltaPosition;
+  d.pointerCurrentHit = RaycastAt(touch.position).object;
+  if (!Live(d.pointerDrag)) return;
+  if (!d.dragging) {
+    const float threshold = state().dragThreshold;
+    const bool far = (d.position - d.pressPosition).sqrMagnitude() >= threshold * threshold;
+    if (d.useDragThreshold && !far) return;
+    Deliver(d.pointerDrag, PointerEvent::BeginDrag, d);
+    d.dragging = true;
+    if (d.pointerPress != d.pointerDrag) {
+      Deliver(d.pointerPress, PointerEvent::Up, d);
+      d.eligibleForClick = false;
+      p.lastPress = d.pointerPress;
+      d.pointerPress.reset();
+    }
+  }
+  Deliver(d.pointerDrag, PointerEvent::Drag, d);
+}
+
+void Release(Pointer& p, const Touch& touch) {
+  PointerEventData& d = p.data;
+  d.position = touch.position;
+  d.delta = touch.deltaPosition;
+  GameObject* over = RaycastAt(touch.position).object;
+  d.pointerCurrentHit = over;
+  Deliver(d.pointerPress, PointerEvent::Up, d);
+  const bool canceled = touch.phase == TouchPhase::Canceled;
+  if (!canceled && d.eligibleForClick && p.clickTarget &&
+      EventSystem::FindHandler(over, PointerEvent::Click) == p.clickTarget.get())
+    Deliver(p.clickTarget, PointerEvent::Click, d);
+  if (d.dragging) Deliver(d.pointerDrag, PointerEvent::EndDrag, d);
+  p.lastPress = d.pointerPress;
+  d.pointerPress.reset();
+  d.rawPointerPress.reset();
+  d.pointerDrag.reset();
+  p.clickTarget.reset();
+  d.dragging = false;
+  d.eligibleForClick = false;
+}
+
+void Process() {
+  Canvas::ForceUpdateCanvases();
+  const std::vector<Touch> touches = Input::touches();
+  for (const Touch& touch : touches) {
+    Pointer& p = state().pointers[touch.fingerId];
+    p.data.pointerId = touch.fingerId;
+    switch (touch.phase) {
+      case TouchPhase::Began:
+        Press(p, touch);
+        break;
+      case TouchPhase::Moved:
+        Move(p, touch);
+        break;
+      case TouchPhase::Ended:
+      case TouchPhase::Canceled:
+        Release(p, touch);
+        break;
+      case TouchPhase::Stationary:
+        break;
+    }
+  }
+}
+
+}  // namespace
+
+void EventSystem::EnsureInstalled() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  // The touches must be read before they are routed.
+  Input::EnsureInstalled();
+  FrameHooks::Add(FramePhase::Input, "engine.ui.events", [] { Process(); });
+  FrameHooks::AddResetHandler("engine.ui.events", [] { state() = State{}; });
+}
+
+void EventSystem::SetWorldRaycaster(WorldRaycaster raycaster) {
+  EnsureInstalled();
+  worldRaycaster() = std::move(raycaster);
+}
+
+float EventSystem::dragThreshold() {
+  return state().dragThreshold;
+}
+
+void EventSystem::SetDragThreshold(float pixels) {
+  if (!(pixels >= 0.0f)) {
+    Debug::LogWarning("EventSystem: drag threshold " + std::to_string(pixels) + " refused");
+    return;
+  }
+  EnsureInstalled();
+  state().dragThreshold = pixels;
+}
+
+Graphic* EventSystem::RaycastUI(Vector2 screenPoint) {
+  return TopUiHit(screenPoint).graphic;
+}
+
+GameObject* EventSystem::Raycast(Vector2 screenPoint) {
+  return RaycastAt(screenPoint).object;
+}
+
+GameObject* EventSystem::FindHandler(GameObject* from, PointerEvent event) {
+  for (GameObject* go = from; go && !go->destroyed(); go = go->parentObject())
+    for (size_t i = 0; i < go->componentCount(); ++i)
+      if (Component* c = go->GetComponentAt(i); c && Handles(*c, event)) return go;
+  return nullptr;
+}
+
+}  // namespace engine

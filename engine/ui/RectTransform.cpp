@@ -1,0 +1,146 @@
+#include "engine/ui/RectTransform.h"
+
+#include <cmath>
+
+namespace engine {
+namespace {
+
+float Cross(Vector2 a, Vector2 b, Vector2 p) {
+  return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+}
+
+}  // namespace
+
+const RectTransform* RectTransform::parentRect() const {
+  return dynamic_cast<const RectTransform*>(parent());
+}
+
+Vector2 RectTransform::ReferencePoint() const {
+  const RectTransform* p = parentRect();
+  if (!p) return Vector2::zero();
+  const Rect r = p->rect();
+  const Vector2 lo = r.min() + Vector2::Scale(r.size(), anchorMin_);
+  const Vector2 hi = r.min() + Vector2::Scale(r.size(), anchorMax_);
+  return lo + Vector2::Scale(hi - lo, pivot_);
+}
+
+Vector2 RectTransform::anchoredPosition() const {
+  const Vector3 local = localPosition();
+  return Vector2(local.x, local.y) - ReferencePoint();
+}
+
+void RectTransform::SetAnchoredPosition(Vector2 p) {
+  const Vector2 target = ReferencePoint() + p;
+  const Vector3 local = localPosition();
+  if (Vector2(local.x, local.y) == target) return;
+  SetLocalPosition({target.x, target.y, local.z});
+}
+
+void RectTransform::CollectAnchored(std::vector<std::pair<RectTransform*, Vector2>>& out) {
+  out.emplace_back(this, anchoredPosition());
+  for (Transform* child : children())
+    if (auto* rt = dynamic_cast<RectTransform*>(child)) rt->CollectAnchored(out);
+}
+
+void RectTransform::ChangeLayout(const std::function<void()>& change) {
+  std::vector<std::pair<RectTransform*, Vector2>> kept;
+  CollectAnchored(kept);
+  change();
+  for (auto& [rt, anchored] : kept) rt->SetAnchoredPosition(anchored);
+}
+
+void RectTransform::SetAnchorMin(Vector2 v) {
+  if (v == anchorMin_) return;
+  ChangeLayout([&] { anchorMin_ = v; });
+}
+
+void RectTransform::SetAnchorMax(Vector2 v) {
+  if (v == anchorMax_) return;
+  ChangeLayout([&] { anchorMax_ = v; });
+}
+
+void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+  if (min == anchorMin_ && max == anchorMax_) return;
+  ChangeLayout([&] {
+    anchorMin_ = min;
+    anchorMax_ = max;
+  });
+}
+
+void RectTransform::SetPivot(Vector2 v) {
+  if (v == pivot_) return;
+  ChangeLayout([&] { pivot_ = v; });
+}
+
+void RectTransform::SetSizeDelta(Vector2 s) {
+  if (s == sizeDelta_) return;
+  ChangeLayout([&] { sizeDelta_ = s; });
+}
+
+Vector2 RectTransform::offsetMin() const {
+  return anchoredPosition() - Vector2::Scale(sizeDelta_, pivot_);
+}
+
+Vector2 RectTransform::offsetMax() const {
+  return anchoredPosition() + Vector2::Scale(sizeDelta_, Vector2::one() - pivot_);
+}
+
+void RectTransform::SetOffsetMin(Vector2 v) {
+  const Vector2 shift = v - offsetMin();
+  const Vector2 size = sizeDelta_ - shift;
+  const Vector2 anchored = anchoredPosition() + Vector2::Scale(shift, Vector2::one() - pivot_);
+  SetSizeDelta(size);
+  SetAnchoredPosition(anchored);
+}
+
+void RectTransform::SetOffsetMax(Vector2 v) {
+  const Vector2 shift = v - offsetMax();
+  const Vector2 size = sizeDelta_ + shift;
+  const Vector2 anchored = anchoredPosition() + Vector2::Scale(shift, pivot_);
+  SetSizeDelta(size);
+  SetAnchoredPosition(anchored);
+}
+
+Rect RectTransform::rect() const {
+  Vector2 size = sizeDelta_;
+  if (const RectTransform* p = parentRect())
+    size += Vector2::Scale(p->rect().size(), anchorMax_ - anchorMin_);
+  return Rect(-Vector2::Scale(size, pivot_), size);
+}
+
+std::array<Vector3, 4> RectTransform::worldCorners() const {
+  const Rect r = rect();
+  return {TransformPoint({r.xMin(), r.yMin(), 0.0f}), TransformPoint({r.xMin(), r.yMax(), 0.0f}),
+          TransformPoint({r.xMax(), r.yMax(), 0.0f}), TransformPoint({r.xMax(), r.yMin(), 0.0f})};
+}
+
+Rect RectTransform::screenRect() const {
+  const auto corners = worldCorners();
+  Vector2 lo(corners[0]), hi(corners[0]);
+  for (const Vector3& c : corners) {
+    lo = Vector2::Min(lo, Vector2(c));
+    hi = Vector2::Max(hi, Vector2(c));
+  }
+  return Rect::MinMaxRect(lo.x, lo.y, hi.x, hi.y);
+}
+
+bool RectTransform::ContainsScreenPoint(Vector2 p) const {
+  const auto w = worldCorners();
+  const std::array<Vector2, 4> c{Vector2(w[0]), Vector2(w[1]), Vector2(w[2]), Vector2(w[3])};
+  // Twice the signed area: a rectangle squashed to a line or a point covers nothing.
+  const float area = Cross(c[0], c[1], c[2]) + Cross(c[0], c[2], c[3]);
+  if (std::abs(area) < 1e-6f) return false;
+  bool anyPositive = false, anyNegative = false;
+  for (int i = 0; i < 4; ++i) {
+    const float side = Cross(c[i], c[(i + 1) % 4], p);
+    anyPositive |= side > 0.0f;
+    anyNegative |= side < 0.0f;
+  }
+  return !(anyPositive && anyNegative);
+}
+
+Vector2 RectTransform::screenPosition() const {
+  return Vector2(position());
+}
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "packages/touchaxis/Draggable.h"
+
+namespace touchaxis {
+
+Draggable::~Draggable() = default;
+
+}  // namespace touchaxis

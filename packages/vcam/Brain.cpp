@@ -1,0 +1,60 @@
+#include "packages/vcam/Brain.h"
+
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/FrameHooks.h"
+#include "engine/time/Time.h"
+#include "packages/vcam/VirtualCamera.h"
+
+namespace vcam {
+namespace {
+
+std::vector<engine::Ref<Brain>>& brains() {
+  static std::vector<engine::Ref<Brain>> b;
+  return b;
+}
+
+}  // namespace
+
+Brain::Brain() {
+  InstallFrameHook();
+  engine::FrameHooks::AddResetHandler("vcam.brains", [] { brains().clear(); });
+  std::erase_if(brains(), [](const engine::Ref<Brain>& b) { return !b; });
+  brains().emplace_back(this);
+}
+
+void Brain::InstallFrameHook() {
+  engine::FrameHooks::Add(engine::FramePhase::Cameras, "vcam", [] { UpdateAll(); });
+}
+
+VirtualCamera* Brain::activeVirtualCamera() const {
+  return VirtualCamera::Live();
+}
+
+void Brain::UpdateAll() {
+  const float dt = engine::Time::deltaTime();
+  for (VirtualCamera* c : VirtualCamera::All())
+    if (c->isActiveAndEnabled()) c->Solve(dt);
+  VirtualCamera* live = VirtualCamera::Live();
+  std::vector<engine::Ref<Brain>> list = brains();
+  for (const auto& b : list)
+    if (b && b->isActiveAndEnabled()) b->Show(live);
+}
+
+void Brain::Show(VirtualCamera* live) {
+  if (!live) return;
+  transform().SetPositionAndRotation(live->transform().position(), live->transform().rotation());
+  if (engine::Camera* camera = GetComponent<engine::Camera>()) {
+    camera->fieldOfView = live->lens.fieldOfView;
+    camera->nearClipPlane = live->lens.nearClipPlane;
+    camera->farClipPlane = live->lens.farClipPlane;
+  }
+  if (shown_.get() == live) return;
+  VirtualCamera* outgoing = shown_.get();
+  shown_ = live;
+  cameraActivated.Invoke(live, outgoing);
+}
+
+}  // namespace vcam

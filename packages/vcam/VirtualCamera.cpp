@@ -1,0 +1,107 @@
+#include "packages/vcam/VirtualCamera.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/scene/FrameHooks.h"
+#include "packages/vcam/Brain.h"
+#include "packages/vcam/Composer.h"
+#include "packages/vcam/FollowOffset.h"
+
+namespace vcam {
+namespace {
+
+struct State {
+  std::vector<engine::Ref<VirtualCamera>> cameras;
+  uint64_t activations = 0;
+};
+
+State& state() {
+  static State s;
+  return s;
+}
+
+// The share of the gap to close this frame for a damping time (99% of it in `damping` s).
+float Approach(float damping, float deltaTime) {
+  if (damping <= 0.0f) return 1.0f;
+  if (deltaTime <= 0.0f) return 0.0f;
+  return 1.0f - std::pow(0.01f, deltaTime / damping);
+}
+
+}  // namespace
+
+VirtualCamera::VirtualCamera() {
+  Brain::InstallFrameHook();
+  engine::FrameHooks::AddResetHandler("vcam.cameras", [] { state() = State{}; });
+  std::erase_if(state().cameras, [](const engine::Ref<VirtualCamera>& c) { return !c; });
+  state().cameras.emplace_back(this);
+}
+
+FollowOffset* VirtualCamera::followOffset() const {
+  return GetComponent<FollowOffset>();
+}
+
+Composer* VirtualCamera::composer() const {
+  return GetComponent<Composer>();
+}
+
+void VirtualCamera::OnEnable() {
+  activationOrder_ = ++state().activations;
+  hasPrevious_ = false;
+}
+
+VirtualCamera* VirtualCamera::Live() {
+  VirtualCamera* best = nullptr;
+  for (const auto& c : state().cameras) {
+    if (!c || !c->isActiveAndEnabled()) continue;
+    if (!best || c->priority > best->priority ||
+        (c->priority == best->priority && c->activationOrder_ > best->activationOrder_))
+      best = c.get();
+  }
+  return best;
+}
+
+std::vector<VirtualCamera*> VirtualCamera::All() {
+  std::vector<VirtualCamera*> out;
+  for (const auto& c : state().cameras)
+    if (c) out.push_back(c.get());
+  return out;
+}
+
+void VirtualCamera::Solve(float deltaTime) {
+  if (!follow && !lookAt) {
+    hasPrevious_ = false;
+    return;
+  }
+  engine::Transform& self = transform();
+  const bool jump = !hasPrevious_ || solvedFollow_ != follow || solvedLookAt_ != lookAt;
+  engine::Vector3 position = self.position();
+  engine::Quaternion rotation = self.rotation();
+
+  const FollowOffset* body = followOffset();
+  if (follow && body && body->enabled()) {
+    const engine::Vector3 desired = body->DesiredPosition(*follow);
+    if (jump) {
+      position = desired;
+    } else {
+      for (int axis = 0; axis < 3; ++axis)
+        position[axis] = previousPosition_[axis] + (desired[axis] - previousPosition_[axis]) *
+                                                       Approach(body->damping[axis], deltaTime);
+    }
+  }
+  const Composer* aim = composer();
+  if (lookAt && aim && aim->enabled()) {
+    const engine::Quaternion desired = aim->DesiredRotation(position, *lookAt, rotation);
+    rotation = jump ? desired
+                    : engine::Quaternion::Slerp(previousRotation_, desired,
+                                                Approach(aim->damping, deltaTime));
+  }
+  self.SetPositionAndRotation(position, rotation);
+  previousPosition_ = position;
+  previousRotation_ = rotation;
+  hasPrevious_ = true;
+  solvedFollow_ = follow;
+  solvedLookAt_ = lookAt;
+}
+
+}  // namespace vcam

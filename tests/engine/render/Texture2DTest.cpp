@@ -1,0 +1,103 @@
+#include "engine/render/Texture2D.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include "engine/platform/Debug.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/testing/Stepper.h"
+
+namespace engine {
+namespace {
+
+class Texture2DTest : public ::testing::Test {
+ protected:
+  testing::Stepper stepper;
+};
+
+TEST_F(Texture2DTest, PngHasTheTopRowFirstAndAlphaOnlyWhenTheFormatHasIt) {
+  for (TextureFormat format : {TextureFormat::RGBA32, TextureFormat::RGB24}) {
+    Texture2D texture(3, 2, format, false);
+    texture.SetPixel(0, 0, Color(1, 0, 0, 0.5f));  // bottom left
+    texture.SetPixel(2, 1, Color(0, 0, 1, 0.5f));  // top right
+    const std::vector<uint8_t> bytes = texture.EncodeToPNG();
+
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()));
+    EXPECT_EQ(image.width, 3u);
+    EXPECT_EQ(image.height, 2u);
+    const bool alpha = format == TextureFormat::RGBA32;
+    EXPECT_EQ((image.format & PNG_FORMAT_FLAG_ALPHA) != 0, alpha);
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr));
+    const uint8_t a = alpha ? 128 : 255;
+    // File row 0 is the texture's top row (y = 1): its last pixel is the blue one.
+    EXPECT_EQ((std::vector<uint8_t>(rgba.begin() + 8, rgba.begin() + 12)),
+              (std::vector<uint8_t>{0, 0, 255, a}));
+    EXPECT_EQ((std::vector<uint8_t>(rgba.begin() + 12, rgba.begin() + 16)),
+              (std::vector<uint8_t>{255, 0, 0, a}));
+  }
+}
+
+TEST_F(Texture2DTest, ReadPixelsCopiesFromTheActiveRenderTextureAtOffsets) {
+  auto source = RenderTexture::Create(4, 4);
+  source->Create();
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x)
+      source->pixels()[static_cast<size_t>(y * 4 + x)] =
+          Color32(static_cast<uint8_t>(x * 10), static_cast<uint8_t>(y * 10), 0, 255);
+  RenderTexture::SetActive(source);
+
+  Texture2D texture(4, 4);
+  texture.ReadPixels(Rect(1, 2, 2, 2), 0, 1);
+  EXPECT_TRUE(texture.needsApply());
+  EXPECT_EQ(Color32(texture.GetPixel(0, 1)), Color32(10, 20, 0, 255));
+  EXPECT_EQ(Color32(texture.GetPixel(1, 2)), Color32(20, 30, 0, 255));
+  EXPECT_EQ(Color32(texture.GetPixel(0, 0)), Color32(0, 0, 0, 0)) << "left as it was";
+  texture.Apply();
+  EXPECT_FALSE(texture.needsApply());
+
+  texture.ReadPixels(Rect(3, 3, 4, 4), 0, 0);
+  EXPECT_TRUE(Debug::Contains("reaches outside the images"));
+  EXPECT_EQ(Color32(texture.GetPixel(0, 0)), Color32(30, 30, 0, 255)) << "the overlap is read";
+}
+
+TEST_F(Texture2DTest, GetPixelOutsideFollowsTheWrapMode) {
+  Texture2D texture(4, 1);
+  for (int x = 0; x < 4; ++x) texture.SetPixel(x, 0, Color(x * 0.2f, 0, 0, 1));
+  struct Case {
+    TextureWrapMode mode;
+    int x;
+    int readsColumn;
+  };
+  const Case cases[] = {
+      {TextureWrapMode::Repeat, -1, 3}, {TextureWrapMode::Repeat, 5, 1},
+      {TextureWrapMode::Clamp, -1, 0},  {TextureWrapMode::Clamp, 9, 3},
+      {TextureWrapMode::Mirror, -1, 0}, {TextureWrapMode::Mirror, 5, 2},
+  };
+  for (const Case& c : cases) {
+    texture.wrapMode = c.mode;
+    EXPECT_EQ(texture.GetPixel(c.x, 0), texture.GetPixel(c.readsColumn, 0))
+        << "x " << c.x << " mode " << static_cast<int>(c.mode);
+  }
+}
+
+TEST_F(Texture2DTest, BadInputIsWarnedAboutAndLeavesTheImage) {
+  Texture2D empty(0, -3);
+  EXPECT_EQ(empty.width(), 1);
+  EXPECT_EQ(empty.height(), 1);
+  EXPECT_TRUE(Debug::Contains("Texture2D: size 0x-3"));
+
+  Texture2D texture(2, 2, TextureFormat::RGB24);
+  EXPECT_EQ(texture.mipmapCount(), 2);
+  texture.SetPixels32({Color32(1, 2, 3, 4)});
+  EXPECT_TRUE(Debug::Contains("SetPixels32 got 1 pixels"));
+  texture.SetPixel(5, 5, Color::red());
+  EXPECT_FALSE(texture.needsApply());
+  EXPECT_EQ(texture.GetPixel(1, 1), Color::black()) << "RGB24 reads alpha 1";
+}
+
+}  // namespace
+}  // namespace engine

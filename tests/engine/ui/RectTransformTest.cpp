@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/math/Rect.h"
+#include "engine/platform/Screen.h"
+#include "engine/testing/Stepper.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "tests/engine/ui/UiTestScene.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Rect;
+using engine::RectTransform;
+using engine::Vector2;
+
+void ExpectRect(const Rect& actual, const Rect& expected) {
+  EXPECT_NEAR(actual.x, expected.x, 1e-3f);
+  EXPECT_NEAR(actual.y, expected.y, 1e-3f);
+  EXPECT_NEAR(actual.width, expected.width, 1e-3f);
+  EXPECT_NEAR(actual.height, expected.height, 1e-3f);
+}
+
+// A 400 x 200 panel centred on (540, 960) of a 1080 x 1920 screen: its corners are
+// (340, 860) and (740, 1060).
+class RectTransformTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Screen::SetResolution(1080, 1920);
+    engine::Canvas::ForceUpdateCanvases();
+  }
+  void TearDown() override { engine::Screen::Reset(); }
+
+  RectTransform& Child(const std::string& name) {
+    return uitest::Rect(GameObject::CreateWith<RectTransform>(name, &panel.transform()));
+  }
+
+  engine::testing::Stepper stepper;
+  GameObject& canvas = uitest::MakeCanvas("Canvas");
+  GameObject& panel = uitest::MakeWidget("Panel", canvas, {540, 960}, {400, 200});
+};
+
+struct LayoutCase {
+  const char* name;
+  Vector2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+  Rect screen;
+};
+
+class LayoutTest : public RectTransformTest, public ::testing::WithParamInterface<LayoutCase> {};
+
+TEST_P(LayoutTest, AnchorsPivotAndSizePlaceTheRectangleInItsParent) {
+  const LayoutCase& c = GetParam();
+  RectTransform& rt = Child("Child");
+  rt.SetAnchors(c.anchorMin, c.anchorMax);
+  rt.SetPivot(c.pivot);
+  rt.SetSizeDelta(c.sizeDelta);
+  rt.SetAnchoredPosition(c.anchoredPosition);
+
+  ExpectRect(rt.screenRect(), c.screen);
+  EXPECT_EQ(rt.anchoredPosition(), c.anchoredPosition);
+  ExpectRect(rt.rect(), Rect(-Vector2::Scale(c.screen.size(), c.pivot), c.screen.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LayoutTest,
+    ::testing::Values(
+        LayoutCase{"PinnedAtTheCentre",
+                   {.5f, .5f},
+                   {.5f, .5f},
+                   {.5f, .5f},
+                   {0, 0},
+                   {100, 50},
+                   {490, 935, 100, 50}},
+        LayoutCase{"PinnedToTheTopRight",
+                   {1, 1},
+                   {1, 1},
+                   {1, 1},
+                   {-10, -10},
+                   {100, 50},
+                   {630, 1000, 100, 50}},
+        LayoutCase{
+            "PivotAtTheBottomLeft", {0, 0}, {0, 0}, {0, 0}, {5, 5}, {10, 10}, {345, 865, 10, 10}},
+        LayoutCase{"StretchedOverTheParent",
+                   {0, 0},
+                   {1, 1},
+                   {.5f, .5f},
+                   {0, 0},
+                   {0, 0},
+                   {340, 860, 400, 200}},
+        LayoutCase{"StretchedWithMargins",
+                   {0, 0},
+                   {1, 1},
+                   {.5f, .5f},
+                   {0, 0},
+                   {-20, -40},
+                   {350, 880, 380, 160}},
+        LayoutCase{"StretchedAcrossTheTop",
+                   {0, 1},
+                   {1, 1},
+                   {.5f, 1},
+                   {0, -5},
+                   {0, 30},
+                   {340, 1025, 400, 30}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RectTransformTest, ChildrenKeepTheirPlaceOnTheirAnchorsWhenTheParentChanges) {
+  RectTransform& corner = Child("Corner");
+  corner.SetAnchors({1, 1}, {1, 1});
+  corner.SetSizeDelta({20, 20});
+  corner.SetAnchoredPosition({-10, -10});
+  RectTransform& fill = Child("Fill");
+  fill.SetAnchors({0, 0}, {1, 1});
+  fill.SetSizeDelta({0, 0});
+  RectTransform& grandchild =
+      uitest::Rect(GameObject::CreateWith<RectTransform>("Grandchild", &fill.transform()));
+  grandchild.SetAnchors({0, 0}, {0, 0});
+  grandchild.SetAnchoredPosition({10, 10});
+
+  uitest::Rect(panel).SetSizeDelta({600, 300});  // corners now (240, 810) and (840, 1110)
+  EXPECT_EQ(corner.anchoredPosition(), Vector2(-10, -10));
+  ExpectRect(corner.screenRect(), {820, 1090, 20, 20});
+  ExpectRect(fill.screenRect(), {240, 810, 600, 300});
+  EXPECT_EQ(grandchild.screenPosition(), Vector2(250, 820));
+
+  // A new pivot keeps the anchored position, so the rectangle moves around its anchor.
+  corner.SetPivot({0, 0});
+  EXPECT_EQ(corner.anchoredPosition(), Vector2(-10, -10));
+  ExpectRect(corner.screenRect(), {830, 1100, 20, 20});
+}
+
+TEST_F(RectTransformTest, PlainTransformWritesShowInTheAnchoredPosition) {
+  RectTransform& rt = Child("Child");
+  EXPECT_EQ(rt.anchoredPosition(), Vector2(0, 0)) << "a new child sits at its parent's pivot";
+  rt.SetLocalPosition({-50, 20, 0});
+  EXPECT_EQ(rt.anchoredPosition(), Vector2(-50, 20));
+  EXPECT_EQ(rt.screenPosition(), Vector2(490, 980));
+  rt.SetAnchors({0, 0}, {0, 0});
+  EXPECT_EQ(rt.anchoredPosition(), Vector2(-50, 20)) << "now from the bottom-left corner";
+  EXPECT_EQ(rt.screenPosition(), Vector2(290, 880));
+}
+
+TEST_F(RectTransformTest, OffsetsMoveOneCornerAndKeepTheOther) {
+  RectTransform& rt = Child("Child");
+  rt.SetSizeDelta({100, 50});  // corners at -50,-25 and 50,25 from the centre anchor
+  EXPECT_EQ(rt.offsetMin(), Vector2(-50, -25));
+  EXPECT_EQ(rt.offsetMax(), Vector2(50, 25));
+  rt.SetOffsetMin({-70, -25});
+  EXPECT_EQ(rt.sizeDelta(), Vector2(120, 50));
+  EXPECT_EQ(rt.offsetMax(), Vector2(50, 25));
+  rt.SetOffsetMax({60, 35});
+  EXPECT_EQ(rt.offsetMin(), Vector2(-70, -25));
+  ExpectRect(rt.screenRect(), {470, 935, 130, 60});
+}
+
+TEST_F(RectTransformTest, HitTestsFollowRotationAndScale) {
+  RectTransform& rt = Child("Child");
+  rt.SetSizeDelta({100, 20});  // a bar centred on (540, 960)
+  EXPECT_TRUE(rt.ContainsScreenPoint({585, 960}));
+  EXPECT_FALSE(rt.ContainsScreenPoint({540, 985}));
+  EXPECT_TRUE(rt.ContainsScreenPoint({590, 970})) << "edges count as inside";
+
+  rt.SetLocalEulerAngles({0, 0, 90});  // now upright
+  EXPECT_FALSE(rt.ContainsScreenPoint({585, 960}));
+  EXPECT_TRUE(rt.ContainsScreenPoint({540, 1005}));
+
+  rt.SetLocalScale({2, 2, 1});
+  EXPECT_TRUE(rt.ContainsScreenPoint({540, 1055}));
+  EXPECT_FALSE(rt.ContainsScreenPoint({540, 1065}));
+  ExpectRect(rt.screenRect(), {520, 860, 40, 200});
+}
+
+}  // namespace

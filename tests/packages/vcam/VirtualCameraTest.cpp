@@ -1,0 +1,221 @@
+#include "packages/vcam/VirtualCamera.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/testing/Stepper.h"
+#include "packages/vcam/Brain.h"
+#include "packages/vcam/Composer.h"
+#include "packages/vcam/FollowOffset.h"
+
+namespace vcam {
+namespace {
+
+using engine::GameObject;
+using engine::Quaternion;
+using engine::Vector3;
+
+void ExpectNear(Vector3 actual, Vector3 expected, const std::string& what) {
+  EXPECT_NEAR(actual.x, expected.x, 1e-4f) << what;
+  EXPECT_NEAR(actual.y, expected.y, 1e-4f) << what;
+  EXPECT_NEAR(actual.z, expected.z, 1e-4f) << what;
+}
+
+// Writes a pose into its transform every Update, as a script on the object would.
+class Mover : public engine::Behaviour {
+ public:
+  Vector3 position;
+  void Update() override { transform().SetPosition(position); }
+};
+
+class VirtualCameraTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GameObject& go = GameObject::Create("Main Camera");
+    go.SetTag("MainCamera");
+    camera = &go.AddComponent<engine::Camera>();
+    brain = &go.AddComponent<Brain>();
+    brain->cameraActivated.AddListener([this](VirtualCamera* in, VirtualCamera* out) {
+      cuts.push_back((in ? in->name() : "none") + "<-" + (out ? out->name() : "none"));
+    });
+  }
+
+  VirtualCamera& MakeVirtual(const char* name, int priority, Vector3 position = {}) {
+    GameObject& go = GameObject::Create(name);
+    go.transform().SetPosition(position);
+    VirtualCamera& v = go.AddComponent<VirtualCamera>();
+    v.priority = priority;
+    return v;
+  }
+
+  engine::Transform& MakeTarget(Vector3 position, Vector3 euler = {}) {
+    GameObject& go = GameObject::Create("Car");
+    go.transform().SetPosition(position);
+    go.transform().SetEulerAngles(euler);
+    return go.transform();
+  }
+
+  engine::testing::Stepper stepper{0.25};
+  engine::Camera* camera = nullptr;
+  Brain* brain = nullptr;
+  std::vector<std::string> cuts;
+};
+
+TEST_F(VirtualCameraTest, LiveCameraFollowsPriorityThenTheLatestActivation) {
+  VirtualCamera& gameplay = MakeVirtual("Gameplay", 10, {0, 0, 1});
+  VirtualCamera& zoo = MakeVirtual("Zoo", 10, {0, 0, 2});
+  EXPECT_EQ(VirtualCamera::Live(), &zoo) << "a tie goes to the one enabled last";
+
+  gameplay.priority = 11;
+  EXPECT_EQ(brain->activeVirtualCamera(), &gameplay);
+  gameplay.priority = 10;
+  zoo.gameObject().SetActive(false);
+  EXPECT_EQ(VirtualCamera::Live(), &gameplay);
+  zoo.gameObject().SetActive(true);
+  EXPECT_EQ(VirtualCamera::Live(), &zoo) << "shown again, so activated last";
+  zoo.SetEnabled(false);
+  gameplay.SetEnabled(false);
+  gameplay.SetEnabled(true);
+  zoo.SetEnabled(true);
+  EXPECT_TRUE(zoo.isLive());
+  EXPECT_FALSE(gameplay.isLive());
+}
+
+TEST_F(VirtualCameraTest, MainCameraCutsToTheLiveOneAndTakesItsLens) {
+  VirtualCamera& gameplay = MakeVirtual("Gameplay", 10, {0, 3, -8});
+  gameplay.lens.fieldOfView = 50.0f;
+  gameplay.lens.farClipPlane = 90.0f;
+  stepper.Step();
+  ExpectNear(camera->transform().position(), {0, 3, -8}, "gameplay pose");
+  EXPECT_FLOAT_EQ(camera->fieldOfView, 50.0f);
+  EXPECT_FLOAT_EQ(camera->farClipPlane, 90.0f);
+
+  VirtualCamera& zoo = MakeVirtual("Zoo", 10, {40, 2, 7});
+  zoo.transform().SetEulerAngles({0, 180, 0});
+  zoo.lens.fieldOfView = 35.0f;
+  stepper.Step();
+  ExpectNear(camera->transform().position(), {40, 2, 7}, "cut, no blend");
+  EXPECT_EQ(camera->transform().rotation(), Quaternion::Euler(0, 180, 0));
+  EXPECT_FLOAT_EQ(camera->fieldOfView, 35.0f);
+
+  engine::DestroyImmediate(zoo.gameObject());
+  stepper.Step();
+  ExpectNear(camera->transform().position(), {0, 3, -8}, "back to gameplay");
+  EXPECT_EQ(cuts, (std::vector<std::string>{"Gameplay<-none", "Zoo<-Gameplay", "Gameplay<-none"}));
+}
+
+TEST_F(VirtualCameraTest, FollowAndLookAtPlaceTheCameraAndTheMainCameraWithIt) {
+  engine::Transform& car = MakeTarget({10, 0, 0}, {0, 90, 0});
+  VirtualCamera& v = MakeVirtual("Gameplay", 10);
+  FollowOffset& body = v.gameObject().AddComponent<FollowOffset>();
+  body.followOffset = {0, 2, -5};
+  v.gameObject().AddComponent<Composer>();
+  v.follow = car;
+  v.lookAt = car;
+  stepper.Step();
+  // Heading +x, so "5 behind" is 5 towards -x.
+  ExpectNear(v.transform().position(), {5, 2, 0}, "behind the car");
+  ExpectNear(v.transform().forward(), Vector3(5, -2, 0).normalized(), "looking at it");
+  ExpectNear(camera->transform().position(), {5, 2, 0}, "main camera placed");
+  ExpectNear(camera->transform().forward(), Vector3(5, -2, 0).normalized(), "main camera aimed");
+
+  car.SetPosition({10, 0, 20});
+  body.followOffset = {0, 20, -40};
+  stepper.Step();
+  ExpectNear(camera->transform().position(), {-30, 20, 20}, "moved with the car and offset");
+}
+
+TEST_F(VirtualCameraTest, BindingModeSetsTheAxesOfTheOffset) {
+  struct Case {
+    BindingMode mode;
+    Vector3 expected;
+  };
+  // The target is turned 90 degrees to the right and pitched 30 degrees nose down: pitched,
+  // (0, 2, -5) becomes (0, 2 cos 30 + 5 sin 30, 2 sin 30 - 5 cos 30), then the turn takes z to x.
+  const Case cases[] = {
+      {BindingMode::WorldSpace, {0, 2, -5}},
+      {BindingMode::LockToTargetWithWorldUp, {-5, 2, 0}},
+      {BindingMode::LockToTarget, {-3.330127f, 4.232051f, 0}},
+  };
+  for (const Case& c : cases) {
+    engine::Transform& target = MakeTarget({}, {30, 90, 0});
+    FollowOffset& body = GameObject::Create("Rig").AddComponent<FollowOffset>();
+    body.followOffset = {0, 2, -5};
+    body.bindingMode = c.mode;
+    ExpectNear(body.DesiredPosition(target), c.expected,
+               "mode " + std::to_string(static_cast<int>(c.mode)));
+  }
+}
+
+TEST_F(VirtualCameraTest, SolveOverridesScriptWritesButNoTargetKeepsThem) {
+  engine::Transform& car = MakeTarget({0, 0, 0});
+  VirtualCamera& followed = MakeVirtual("Followed", 5);
+  followed.gameObject().AddComponent<FollowOffset>().followOffset = {0, 1, -3};
+  followed.follow = car;
+  followed.gameObject().AddComponent<Mover>().position = {100, 100, 100};
+
+  VirtualCamera& free = MakeVirtual("Free", 10);
+  free.gameObject().AddComponent<Mover>().position = {7, 8, 9};
+  stepper.Step();
+  ExpectNear(followed.transform().position(), {0, 1, -3}, "placed by the solve");
+  ExpectNear(free.transform().position(), {7, 8, 9}, "kept as written");
+  ExpectNear(camera->transform().position(), {7, 8, 9}, "main camera shows the free one");
+}
+
+TEST_F(VirtualCameraTest, TargetWithoutBodyOrAimLeavesThatPartOfThePose) {
+  engine::Transform& car = MakeTarget({0, 0, 10});
+  VirtualCamera& v = MakeVirtual("AimOnly", 10, {3, 0, 0});
+  v.gameObject().AddComponent<Composer>();
+  v.follow = car;
+  v.lookAt = car;
+  stepper.Step();
+  ExpectNear(v.transform().position(), {3, 0, 0}, "no body: position kept");
+  ExpectNear(v.transform().forward(), Vector3(-3, 0, 10).normalized(), "aimed");
+}
+
+TEST_F(VirtualCameraTest, DampingClosesTheGapOverTimeAfterAFirstJump) {
+  engine::Transform& car = MakeTarget({0, 0, 0});
+  VirtualCamera& v = MakeVirtual("Damped", 10);
+  FollowOffset& body = v.gameObject().AddComponent<FollowOffset>();
+  body.followOffset = {0, 0, -10};
+  body.damping = {1, 0, 0};
+  v.follow = car;
+  stepper.Step();
+  ExpectNear(v.transform().position(), {0, 0, -10}, "first solve jumps");
+
+  car.SetPosition({10, 5, 0});
+  stepper.Step();
+  // 99% in 1 s: a quarter second closes 1 - 0.01^0.25 = 68.38% of the x gap; y is undamped.
+  ExpectNear(v.transform().position(), {6.8377f, 5, -10}, "damped x");
+}
+
+TEST_F(VirtualCameraTest, DestroyedTargetLeavesTheCameraWhereItWas) {
+  engine::Transform& car = MakeTarget({0, 0, 0});
+  VirtualCamera& v = MakeVirtual("Gameplay", 10);
+  v.gameObject().AddComponent<FollowOffset>().followOffset = {0, 2, -4};
+  v.gameObject().AddComponent<Composer>();
+  v.follow = car;
+  v.lookAt = car;
+  stepper.Step();
+  engine::Destroy(car.gameObject());
+  stepper.Step(2);
+  EXPECT_FALSE(v.follow);
+  ExpectNear(camera->transform().position(), {0, 2, -4}, "kept");
+}
+
+TEST_F(VirtualCameraTest, NoLiveVirtualCameraLeavesTheMainCameraAlone) {
+  camera->transform().SetPosition({1, 2, 3});
+  VirtualCamera& v = MakeVirtual("Off", 10, {9, 9, 9});
+  v.SetEnabled(false);
+  stepper.Step();
+  EXPECT_EQ(brain->activeVirtualCamera(), nullptr);
+  ExpectNear(camera->transform().position(), {1, 2, 3}, "untouched");
+  EXPECT_TRUE(cuts.empty());
+}
+
+}  // namespace
+}  // namespace vcam
