@@ -11,6 +11,7 @@
 #include "engine/scene/Player.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Clock.h"
+#include "sdk/common/StandIns.h"
 
 int main(int argc, char** argv) {
   CLI::App app{"Cockpit Drive: a cockpit-view driving game"};
@@ -30,6 +31,8 @@ int main(int argc, char** argv) {
     engine::Settings::Load(settingsPath);
   }
   engine::PlayerPrefs::UseDataDir();
+  // On this machine the phone's SDKs are our stand-ins, in their app behaviour.
+  sdk::StandIns::SetFace(sdk::Face::Default);
 
   engine::SceneManager::Register("Empty",
                                  [](engine::Scene) { engine::GameObject::Create("Main Camera"); });
@@ -39,6 +42,7 @@ int main(int argc, char** argv) {
   player.Run(frames);
   std::cout << "cockpit-drive: ran " << frames << " frames\n";
   engine::Player::ResetEngine();
+  sdk::StandIns::Shutdown();
   engine::PlayerPrefs::Close();
   return 0;
 }

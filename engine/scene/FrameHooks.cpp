@@ -21,6 +21,17 @@ std::vector<Hook>& resets() {
   return r;
 }
 
+std::vector<Hook>& shutdowns() {
+  static std::vector<Hook> r;
+  return r;
+}
+
+void RunAll(const std::vector<Hook>& list) {
+  std::vector<Hook> snapshot = list;
+  for (auto& h : snapshot)
+    if (h.fn) h.fn();
+}
+
 void Put(std::vector<Hook>& list, FramePhase phase, const std::string& key, std::function<void()> fn) {
   for (auto& h : list)
     if (h.key == key) {
@@ -51,10 +62,12 @@ void FrameHooks::AddResetHandler(const std::string& key, std::function<void()> h
   Put(resets(), FramePhase::EndOfFrame, key, std::move(handler));
 }
 
-void FrameHooks::RunResetHandlers() {
-  std::vector<Hook> snapshot = resets();
-  for (auto& h : snapshot)
-    if (h.fn) h.fn();
+void FrameHooks::RunResetHandlers() { RunAll(resets()); }
+
+void FrameHooks::AddShutdownHandler(const std::string& key, std::function<void()> handler) {
+  Put(shutdowns(), FramePhase::EndOfFrame, key, std::move(handler));
 }
+
+void FrameHooks::RunShutdownHandlers() { RunAll(shutdowns()); }
 
 }  // namespace engine

@@ -23,6 +23,10 @@ class FrameHooks {
   // Called when the engine is torn down and started afresh (tests), to forget per-run state.
   static void AddResetHandler(const std::string& key, std::function<void()> handler);
   static void RunResetHandlers();
+  // Called first of all when the engine is torn down: stop worker threads here, before any
+  // object they might touch goes away.
+  static void AddShutdownHandler(const std::string& key, std::function<void()> handler);
+  static void RunShutdownHandlers();
 };
 
 }  // namespace engine

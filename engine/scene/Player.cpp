@@ -101,6 +101,7 @@ void Player::Run(uint64_t frames) {
 }
 
 void Player::ResetEngine() {
+  FrameHooks::RunShutdownHandlers();
   World::Get().Reset();
   Scheduler::Get().Reset();
   SceneManager::Reset();

@@ -83,6 +83,7 @@ Registry& registry() {
 bool HttpWorkers::Start(std::shared_ptr<HttpExchange> exchange,
                         std::function<void(HttpOutcome)> deliver) {
   Registry& r = registry();
+  FrameHooks::AddShutdownHandler("engine.http", [] { HttpWorkers::Reset(); });
   FrameHooks::AddResetHandler("engine.http", [] { HttpWorkers::Reset(); });
   auto ended = std::make_shared<std::atomic<bool>>(false);
   Worker worker{{}, exchange, ended};

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace sdk::ads {
+
+// What a consent-information update is asked with.
+struct ConsentRequestParameters {
+  bool tagForUnderAgeOfConsent = false;
+};
+
+}  // namespace sdk::ads
