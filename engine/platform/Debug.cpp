@@ -2,15 +2,20 @@
 
 #include <atomic>
 #include <cstdio>
+#include <deque>
 
 #include "engine/core/Object.h"
 
 namespace engine {
 namespace {
 
+// A long run must not grow the log without end.
+constexpr size_t kKeptLines = 5000;
+
 struct Console {
   std::mutex mutex;
-  std::vector<LogLine> lines;
+  std::deque<LogLine> lines;
+  uint64_t total = 0;
   std::atomic<bool> enabled{true};
   std::atomic<bool> echo{false};
 };
@@ -55,7 +60,21 @@ void Debug::SetEcho(bool echo) {
 
 std::vector<LogLine> Debug::Lines() {
   std::lock_guard lock(console().mutex);
-  return console().lines;
+  return {console().lines.begin(), console().lines.end()};
+}
+
+uint64_t Debug::LineCount() {
+  std::lock_guard lock(console().mutex);
+  return console().total;
+}
+
+std::vector<LogLine> Debug::LinesSince(uint64_t& cursor) {
+  Console& c = console();
+  std::lock_guard lock(c.mutex);
+  const uint64_t firstKept = c.total - c.lines.size();
+  const uint64_t from = std::max(cursor, firstKept);
+  cursor = c.total;
+  return {c.lines.begin() + static_cast<std::ptrdiff_t>(from - firstKept), c.lines.end()};
 }
 
 bool Debug::Contains(std::string_view fragment) {
@@ -79,6 +98,8 @@ void Debug::Write(LogType type, std::string_view message, const Object* context)
   std::lock_guard lock(c.mutex);
   if (c.echo) std::fprintf(stderr, "%s%s%s\n", prefix(type), text.c_str(), where.c_str());
   c.lines.push_back({type, std::move(text)});
+  ++c.total;
+  if (c.lines.size() > kKeptLines) c.lines.pop_front();
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -30,8 +31,13 @@ class Debug {
   // Whether lines also go to standard error (the app does, tests stay quiet).
   static void SetEcho(bool echo);
 
-  // Every line that got through the switch, for tests and the in-game console.
+  // The lines that got through the switch (the newest few thousand), for tests and the in-game
+  // console.
   static std::vector<LogLine> Lines();
+  // How many lines were ever written; never goes back, not even at ClearLines.
+  static uint64_t LineCount();
+  // The kept lines written after the first `cursor` lines; moves the cursor to LineCount().
+  static std::vector<LogLine> LinesSince(uint64_t& cursor);
   static bool Contains(std::string_view fragment);
   static void ClearLines();
 

@@ -1,7 +1,5 @@
 #include "packages/logconsole/LogConsole.h"
 
-#include <algorithm>
-#include <vector>
 
 namespace logconsole {
 
@@ -16,16 +14,11 @@ void LogConsole::LateUpdate() {
 
 void LogConsole::Clear() {
   lines_.clear();
-  seen_ = engine::Debug::Lines().size();
+  seen_ = engine::Debug::LineCount();
 }
 
 void LogConsole::Take() {
-  const std::vector<engine::LogLine> all = engine::Debug::Lines();
-  // The log was cleared behind our back: start over from its first line.
-  if (all.size() < seen_) seen_ = 0;
-  const size_t first = all.size() > maxLines ? std::max(seen_, all.size() - maxLines) : seen_;
-  for (size_t i = first; i < all.size(); ++i) lines_.push_back(all[i]);
-  seen_ = all.size();
+  for (auto& line : engine::Debug::LinesSince(seen_)) lines_.push_back(std::move(line));
   while (lines_.size() > maxLines) lines_.pop_front();
 }
 

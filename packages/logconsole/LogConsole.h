@@ -28,7 +28,7 @@ class LogConsole : public engine::Behaviour {
   void Take();
 
   std::deque<engine::LogLine> lines_;
-  size_t seen_ = 0;  // lines of the engine log taken so far
+  uint64_t seen_ = 0;  // lines of the engine log taken so far
 };
 
 }  // namespace logconsole

@@ -87,3 +87,24 @@ TEST_F(FormatTest, BadItemsStayLiteralWithOneWarningEach) {
 
 }  // namespace
 }  // namespace engine
+
+#include "engine/platform/Debug.h"
+
+namespace {
+
+TEST(DebugTest, KeepsTheNewestLinesAndHandsOutOnlyNewOnes) {
+  engine::Debug::ClearLines();
+  uint64_t cursor = engine::Debug::LineCount();
+  for (int i = 0; i < 6000; ++i) engine::Debug::Log("line " + std::to_string(i));
+  EXPECT_EQ(engine::Debug::Lines().size(), 5000u);
+  auto fresh = engine::Debug::LinesSince(cursor);
+  ASSERT_EQ(fresh.size(), 5000u) << "lines no longer kept are skipped";
+  EXPECT_EQ(fresh.back().text, "line 5999");
+  engine::Debug::Log("one more");
+  fresh = engine::Debug::LinesSince(cursor);
+  ASSERT_EQ(fresh.size(), 1u);
+  EXPECT_EQ(fresh[0].text, "one more");
+  engine::Debug::ClearLines();
+}
+
+}  // namespace
