@@ -3,7 +3,8 @@
 #include <iostream>
 #include <string>
 
-#include "engine/core/GameObject.h"
+#include "content/Content.h"
+#include "content/scenes/Services.h"
 #include "engine/platform/Debug.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -34,11 +35,12 @@ int main(int argc, char** argv) {
   // On this machine the phone's SDKs are our stand-ins, in their app behaviour.
   sdk::StandIns::SetFace(sdk::Face::Default);
 
-  engine::SceneManager::Register("Empty",
-                                 [](engine::Scene) { engine::GameObject::Create("Main Camera"); });
   engine::RealClock clock;
   engine::Player player(clock);
-  engine::SceneManager::LoadScene("Empty");
+  content::RegisterAll();
+  // The persistent services exist before the first scene that uses them.
+  content::BuildServices();
+  engine::SceneManager::LoadScene("GamePlay");
   player.Run(frames);
   std::cout << "cockpit-drive: ran " << frames << " frames\n";
   engine::Player::ResetEngine();

@@ -7,6 +7,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/scene/FrameHooks.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/WorldPointer.h"
 #include "engine/time/MainThreadExecutor.h"
 #include "engine/time/Scheduler.h"
 #include "engine/time/Time.h"
@@ -16,6 +17,7 @@ namespace engine {
 Player::Player(Clock& clock) : clock_(clock), last_(clock.Seconds()), start_(clock.Seconds()) {
   Clock::Install(&clock_);
   MainThreadExecutor::BindMainThread();
+  InstallWorldPointer();
 }
 
 Player::~Player() { Clock::Install(nullptr); }

@@ -1,0 +1,25 @@
+#include "content/Content.h"
+
+#include <string>
+
+#include "content/levels/LevelScene.h"
+#include "content/scenes/GamePlay.h"
+#include "content/templates/Vehicles.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/SceneManager.h"
+
+namespace content {
+
+void RegisterAll() {
+  engine::SceneManager::Register("GamePlay", BuildGamePlay);
+  for (int level = 1; level <= kMainLevels; ++level)
+    engine::SceneManager::Register("lvl" + std::to_string(level),
+                                   [level](engine::Scene) { BuildMainLevel(level); });
+  for (int level = 1; level <= kChallengeLevels; ++level)
+    engine::SceneManager::Register("timer_lvl" + std::to_string(level),
+                                   [level](engine::Scene) { BuildChallengeLevel(level); });
+  engine::Resources::Register("Vehicles/Car", CarTemplate());
+  engine::Resources::Register("Vehicles/Jeep", JeepTemplate());
+}
+
+}  // namespace content

@@ -1,0 +1,129 @@
+#include "content/templates/Vehicles.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/math/Bounds.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/Scripts/SetReferenceCarGameObject.h"
+#include "game/vehicle/CarController.h"
+#include "packages/vehicle/WheelController.h"
+
+namespace content {
+
+namespace {
+
+struct VehicleShape {
+  std::string name;
+  float mass;
+  engine::Vector3 bodyCenter;
+  engine::Vector3 bodySize;
+  // The front right wheel's mount; the others mirror it.
+  engine::Vector3 wheelMount;
+  float wheelRadius;
+  engine::Color color;
+};
+
+engine::Transform& Point(const std::string& name, engine::GameObject& parent,
+                         engine::Vector3 localPosition) {
+  auto& point = engine::GameObject::Create(name, &parent.transform());
+  point.transform().SetLocalPosition(localPosition);
+  return point.transform();
+}
+
+engine::GameObject& BuildVehicle(const VehicleShape& shape) {
+  auto& root = engine::GameObject::Create(shape.name);
+  root.SetTag("Player");
+  auto& body = root.AddComponent<engine::Rigidbody>();
+  body.SetMass(shape.mass);
+
+  auto& hull = engine::GameObject::Create("Body", &root.transform());
+  auto& collider = hull.AddComponent<engine::BoxCollider>();
+  collider.SetCenter(shape.bodyCenter);
+  collider.SetSize(shape.bodySize);
+  auto& mesh = hull.AddComponent<engine::MeshRenderer>();
+  mesh.localBounds = engine::Bounds(shape.bodyCenter, shape.bodySize);
+  mesh.sharedMaterial = engine::Material::Create(shape.name + "Paint", shape.color);
+
+  auto& controller = root.AddComponent<CarController>();
+  // Low in the body, so the car does not tip in a tight turn.
+  controller.centerOfMass = {0.0f, shape.bodyCenter.y - 0.3f, 0.0f};
+  auto& sheet = root.AddComponent<SetReferenceCarGameObject>();
+
+  auto& wheelRoot = engine::GameObject::Create("Wheels", &root.transform());
+  const engine::Vector3 m = shape.wheelMount;
+  const struct {
+    const char* name;
+    engine::Vector3 mount;
+    bool front;
+  } wheels[] = {{"FrontLeft", {-m.x, m.y, m.z}, true},
+                {"FrontRight", {m.x, m.y, m.z}, true},
+                {"RearLeft", {-m.x, m.y, -m.z}, false},
+                {"RearRight", {m.x, m.y, -m.z}, false}};
+  for (const auto& w : wheels) {
+    auto& mountObject = engine::GameObject::Create(w.name, &wheelRoot.transform());
+    mountObject.transform().SetLocalPosition(w.mount);
+    auto& wheel = mountObject.AddComponent<vehicle::WheelController>();
+    wheel.radius = shape.wheelRadius;
+    controller.wheels.push_back(
+        {.power = true, .steer = w.front, .handbrake = !w.front, .wheel = &wheel});
+    sheet.wheels.emplace_back(&wheel);
+  }
+
+  sheet.frontPathPoint = &Point("FrontPathPoint", root, {0.0f, 0.0f, 6.0f});
+  sheet.reversePathPoint = &Point("ReversePathPoint", root, {0.0f, 0.0f, -6.0f});
+  sheet.cameraFrontLook = &Point("CameraFrontLook", root, {0.0f, 1.2f, 3.0f});
+  sheet.cameraReverseLook = &Point("CameraReverseLook", root, {0.0f, 1.2f, -3.0f});
+  sheet.lookAtProxy = &Point("LookAtProxy", root, {0.0f, 1.2f, 0.0f});
+  auto& confetti = engine::GameObject::Create("WinParticle", &root.transform());
+  confetti.transform().SetLocalPosition({0.0f, 2.5f, 0.0f});
+  auto& particles = confetti.AddComponent<engine::ParticleSystem>();
+  particles.playOnAwake = false;
+  particles.looping = false;
+  particles.duration = 1.5f;
+  particles.startLifetime = 1.5f;
+  sheet.winParticle = &particles;
+  sheet.vehicleBodyCollider = &collider;
+  sheet.jeepMesh = &mesh;
+  return root;
+}
+
+}  // namespace
+
+engine::Template CarTemplate() {
+  return {"Car", []() -> engine::GameObject& {
+            return BuildVehicle({.name = "Car",
+                                 .mass = 1200.0f,
+                                 .bodyCenter = {0.0f, 0.95f, 0.0f},
+                                 .bodySize = {1.8f, 0.9f, 4.2f},
+                                 .wheelMount = {0.8f, 0.55f, 1.35f},
+                                 .wheelRadius = 0.35f,
+                                 .color = {0.8f, 0.1f, 0.1f, 1.0f}});
+          }};
+}
+
+engine::Template JeepTemplate() {
+  return {"Jeep", []() -> engine::GameObject& {
+            return BuildVehicle({.name = "Jeep",
+                                 .mass = 1500.0f,
+                                 .bodyCenter = {0.0f, 1.15f, 0.0f},
+                                 .bodySize = {1.9f, 1.2f, 4.0f},
+                                 .wheelMount = {0.85f, 0.65f, 1.3f},
+                                 .wheelRadius = 0.42f,
+                                 .color = {0.4f, 0.45f, 0.3f, 1.0f}});
+          }};
+}
+
+std::vector<std::shared_ptr<engine::Material>> JeepMaterials() {
+  return {engine::Material::Create("JeepSand", {0.76f, 0.67f, 0.48f, 1.0f}),
+          engine::Material::Create("JeepOlive", {0.4f, 0.45f, 0.3f, 1.0f}),
+          engine::Material::Create("JeepRed", {0.7f, 0.15f, 0.1f, 1.0f})};
+}
+
+}  // namespace content

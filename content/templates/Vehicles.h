@@ -1,0 +1,22 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/scene/Template.h"
+
+namespace engine {
+class Material;
+}
+
+namespace content {
+
+// The player's vehicles, built around their own origin at ground level and tagged "Player":
+// a rigid body, a body box, four wheels (all driven, the front two steering, the rear two with
+// the handbrake), the drive controller and the reference sheet.
+engine::Template CarTemplate();
+// The challenge mode's one vehicle; its body is recoloured at every spawn.
+engine::Template JeepTemplate();
+std::vector<std::shared_ptr<engine::Material>> JeepMaterials();
+
+}  // namespace content

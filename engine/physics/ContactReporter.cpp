@@ -1,0 +1,165 @@
+#include "engine/physics/ContactReporter.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+namespace {
+
+// The objects that hear about one side of a pair: the collider's and its body's.
+std::vector<Ref<GameObject>> Receivers(Collider& collider) {
+  std::vector<Ref<GameObject>> out{Ref<GameObject>(&collider.gameObject())};
+  if (Rigidbody* body = collider.attachedRigidbody())
+    if (&body->gameObject() != &collider.gameObject()) out.emplace_back(&body->gameObject());
+  return out;
+}
+
+Collision Describe(Collider& other, const std::vector<ContactPoint>& points, bool flip,
+                   Vector3 relativeVelocity) {
+  Collision c;
+  c.collider = Ref<Collider>(&other);
+  Rigidbody* body = other.attachedRigidbody();
+  c.rigidbody = Ref<Rigidbody>(body);
+  GameObject& go = body ? body->gameObject() : other.gameObject();
+  c.gameObject = Ref<GameObject>(&go);
+  c.transform = Ref<Transform>(&go.transform());
+  c.contacts = points;
+  if (flip)
+    for (auto& p : c.contacts) p.normal = -p.normal;
+  c.relativeVelocity = relativeVelocity;
+  return c;
+}
+
+}  // namespace
+
+std::vector<ContactReporter::Pair> ContactReporter::Collect(PhysicsWorld& world) const {
+  struct Touch {
+    ColliderSlot* a;  // a->id < b->id
+    ColliderSlot* b;
+    ContactPoint point;
+  };
+  std::vector<Touch> touches;
+  btCollisionDispatcher& dispatcher = world.dispatcher();
+  const int manifolds = dispatcher.getNumManifolds();
+  for (int i = 0; i < manifolds; ++i) {
+    const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    for (int j = 0; j < m->getNumContacts(); ++j) {
+      const btManifoldPoint& pt = m->getContactPoint(j);
+      if (pt.getDistance() > 0.0f) continue;
+      ColliderSlot* s0 = world.ColliderOf(m->getBody0(), pt.m_index0);
+      ColliderSlot* s1 = world.ColliderOf(m->getBody1(), pt.m_index1);
+      if (!s0 || !s1 || s0 == s1 || (!s0->body && !s1->body)) continue;
+      if (Physics::GetIgnoreLayerCollision(s0->layer, s1->layer)) continue;
+      const bool swap = s1->id < s0->id;
+      // The manifold's normal points from body 1 towards body 0.
+      const Vector3 normal = FromBt(pt.m_normalWorldOnB);
+      ContactPoint cp;
+      cp.point = (FromBt(pt.getPositionWorldOnA()) + FromBt(pt.getPositionWorldOnB())) * 0.5f;
+      cp.normal = swap ? -normal : normal;
+      cp.separation = pt.getDistance();
+      touches.push_back({swap ? s1 : s0, swap ? s0 : s1, cp});
+    }
+  }
+  std::stable_sort(touches.begin(), touches.end(), [](const Touch& x, const Touch& y) {
+    return x.a->id != y.a->id ? x.a->id < y.a->id : x.b->id < y.b->id;
+  });
+  std::vector<Pair> out;
+  for (const Touch& t : touches) {
+    if (!out.empty() && out.back().idA == t.a->id && out.back().idB == t.b->id) {
+      out.back().points.push_back(t.point);
+      continue;
+    }
+    Pair pair;
+    pair.idA = t.a->id;
+    pair.idB = t.b->id;
+    pair.a = Ref<Collider>(t.a->collider);
+    pair.b = Ref<Collider>(t.b->collider);
+    pair.registrationA = t.a->collider->registration_;
+    pair.registrationB = t.b->collider->registration_;
+    if (t.a->body) pair.velocityA = t.a->body->velocityBeforeStep;
+    if (t.b->body) pair.velocityB = t.b->body->velocityBeforeStep;
+    pair.points.push_back(t.point);
+    out.push_back(std::move(pair));
+  }
+  return out;
+}
+
+bool ContactReporter::Live(const Pair& pair) {
+  Collider* a = pair.a.get();
+  Collider* b = pair.b.get();
+  return a && b && a->slot_ && b->slot_ && a->registration_ == pair.registrationA &&
+         b->registration_ == pair.registrationB;
+}
+
+void ContactReporter::Report(PhysicsWorld& world) {
+  std::vector<Pair> current = Collect(world);
+  std::vector<Pair> old = std::move(previous_);
+  previous_ = current;
+  auto key = [](const Pair& p) { return std::make_pair(p.idA, p.idB); };
+  size_t i = 0;
+  size_t j = 0;
+  while (i < old.size() || j < current.size()) {
+    if (j == current.size() || (i < old.size() && key(old[i]) < key(current[j]))) {
+      Deliver(old[i++], Phase::Exit);
+    } else if (i == old.size() || key(current[j]) < key(old[i])) {
+      Deliver(current[j++], Phase::Enter);
+    } else {
+      Deliver(current[j++], Phase::Stay);
+      ++i;
+    }
+  }
+}
+
+void ContactReporter::Forget(uint64_t colliderId) {
+  std::erase_if(previous_,
+                [&](const Pair& p) { return p.idA == colliderId || p.idB == colliderId; });
+}
+
+void ContactReporter::Deliver(const Pair& pair, Phase phase) {
+  if (!Live(pair)) return;
+  Collider& a = *pair.a;
+  Collider& b = *pair.b;
+  const bool trigger = a.isTrigger() || b.isTrigger();
+  const Collision toA =
+      trigger ? Collision{} : Describe(b, pair.points, false, pair.velocityA - pair.velocityB);
+  const Collision toB =
+      trigger ? Collision{} : Describe(a, pair.points, true, pair.velocityB - pair.velocityA);
+  struct Side {
+    std::vector<Ref<GameObject>> receivers;
+    Ref<Collider> other;
+    const Collision* collision;
+  };
+  const Side sides[2] = {{Receivers(a), pair.b, &toA}, {Receivers(b), pair.a, &toB}};
+  for (const Side& side : sides) {
+    for (const Ref<GameObject>& go : side.receivers) {
+      if (!go) continue;
+      std::vector<Ref<Component>> components;
+      for (size_t k = 0; k < go->componentCount(); ++k)
+        components.emplace_back(go->GetComponentAt(k));
+      for (const Ref<Component>& c : components) {
+        if (!Live(pair)) return;
+        if (!c || !c->awoken() || !c->isActiveAndEnabled()) continue;
+        Collider& other = *side.other;
+        if (trigger) {
+          if (phase == Phase::Enter) c->OnTriggerEnter(other);
+          if (phase == Phase::Stay) c->OnTriggerStay(other);
+          if (phase == Phase::Exit) c->OnTriggerExit(other);
+        } else {
+          if (phase == Phase::Enter) c->OnCollisionEnter(*side.collision);
+          if (phase == Phase::Stay) c->OnCollisionStay(*side.collision);
+          if (phase == Phase::Exit) c->OnCollisionExit(*side.collision);
+        }
+      }
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/ContactPoint.h"
+
+namespace engine {
+
+class Collider;
+class PhysicsWorld;
+
+// Turns each step's touching pairs into enter, stay and exit callbacks.
+//
+// After every step the dispatcher's manifolds are walked; each contact point at distance <= 0
+// names one collider pair (a compound's child by the point's child index). Pairs are merged,
+// one per collider pair, sorted by the colliders' creation order, and diffed with the previous
+// step's: new pairs raise enter, kept ones stay, vanished ones exit, each in pair order. A pair
+// reports when at least one side has a body (kinematic ones included); it is a trigger pair when
+// either side is a trigger. Messages go to the components of both colliders' objects and of
+// their bodies' objects (awoken and active-and-enabled ones only). A collider that is disabled,
+// hidden or destroyed simply drops out: its pairs are forgotten without an exit, nothing more is
+// raised for it in that step, and enabling it again while it still overlaps raises enter again.
+// Switching isTrigger keeps the pair; it goes on as a stay of the new kind. A deferred Destroy
+// takes effect at the end of the frame, so until then its collider still reports.
+class ContactReporter {
+ public:
+  void Report(PhysicsWorld& world);
+  void Forget(uint64_t colliderId);
+
+ private:
+  struct Pair {
+    uint64_t idA = 0;  // idA < idB
+    uint64_t idB = 0;
+    Ref<Collider> a;
+    Ref<Collider> b;
+    uint64_t registrationA = 0;
+    uint64_t registrationB = 0;
+    std::vector<ContactPoint> points;  // normals pointing towards a
+    Vector3 velocityA;
+    Vector3 velocityB;
+  };
+  enum class Phase { Enter, Stay, Exit };
+
+  std::vector<Pair> Collect(PhysicsWorld& world) const;
+  static bool Live(const Pair& pair);
+  void Deliver(const Pair& pair, Phase phase);
+
+  std::vector<Pair> previous_;
+};
+
+}  // namespace engine

@@ -1,0 +1,1046 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ContactReporter.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/FrameHooks.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+namespace {
+
+// What a collision object's user pointer holds.
+enum UserKind { kBodyObject = 1, kColliderObject = 2 };
+
+// Queries and collision objects keep these so the filter callback decides alone.
+constexpr int kGroup = 1;
+constexpr int kMask = -1;
+constexpr float kLongestRay = 100000.0f;
+// Bodies below these speeds for two seconds may sleep; woken by contacts, forces and writes.
+constexpr float kSleepLinear = 0.1f;
+constexpr float kSleepAngular = 0.1f;
+constexpr float kFriction = 0.6f;
+constexpr float kBoxMargin = 0.04f;
+
+std::unique_ptr<PhysicsWorld>& Instance() {
+  static std::unique_ptr<PhysicsWorld> world;
+  return world;
+}
+
+int ValidLayer(int layer) {
+  return layer >= 0 && layer < Physics::kLayerCount ? layer : 0;
+}
+
+bool LayersIgnored(int a, int b) {
+  return (PhysicsWorld::Settings().ignored[ValidLayer(a)] >> ValidLayer(b)) & 1u;
+}
+
+bool ChainChanged(const std::vector<ChainLink>& chain, const Transform& start,
+                  const Transform* stop) {
+  size_t i = 0;
+  for (const Transform* t = &start; t && t != stop; t = t->parent(), ++i)
+    if (i >= chain.size() || chain[i].transform != t || chain[i].changes != t->changeCount())
+      return true;
+  return i != chain.size();
+}
+
+void CaptureChain(std::vector<ChainLink>& chain, const Transform& start, const Transform* stop) {
+  chain.clear();
+  for (const Transform* t = &start; t && t != stop; t = t->parent())
+    chain.push_back({t, t->changeCount()});
+}
+
+// The pose of a body's centre of mass, from its object's pose.
+btTransform MassFrame(Vector3 position, Quaternion rotation, Vector3 centerOfMass) {
+  return ToBt(position, rotation) * btTransform(btQuaternion::getIdentity(), ToBt(centerOfMass));
+}
+
+void ObjectPose(const btTransform& massFrame, Vector3 centerOfMass, Vector3& position,
+                Quaternion& rotation) {
+  const btTransform t = massFrame * btTransform(btQuaternion::getIdentity(), ToBt(-centerOfMass));
+  position = FromBt(t.getOrigin());
+  rotation = FromBt(t.getRotation()).normalized();
+}
+
+float Volume(const ScaledGeometry& g) {
+  switch (g.kind) {
+    case ColliderGeometry::Kind::Box:
+      return 8.0f * g.halfExtents.x * g.halfExtents.y * g.halfExtents.z;
+    case ColliderGeometry::Kind::Sphere:
+      return 4.0f / 3.0f * Mathf::PI * g.radius * g.radius * g.radius;
+    case ColliderGeometry::Kind::Capsule:
+      return Mathf::PI * g.radius * g.radius * (2.0f * g.halfSegment + 4.0f / 3.0f * g.radius);
+  }
+  return 0.0f;
+}
+
+std::unique_ptr<btCollisionShape> MakeShape(const ScaledGeometry& g) {
+  if (g.degenerate) return nullptr;
+  switch (g.kind) {
+    case ColliderGeometry::Kind::Box: {
+      auto box = std::make_unique<btBoxShape>(ToBt(g.halfExtents));
+      // The margin sits inside the box; small boxes get a smaller one so they keep their size.
+      const float smallest = std::min({g.halfExtents.x, g.halfExtents.y, g.halfExtents.z});
+      box->setMargin(std::min(kBoxMargin, 0.2f * smallest));
+      return box;
+    }
+    case ColliderGeometry::Kind::Sphere:
+      return std::make_unique<btSphereShape>(g.radius);
+    case ColliderGeometry::Kind::Capsule:
+      if (g.direction == 0) return std::make_unique<btCapsuleShapeX>(g.radius, 2 * g.halfSegment);
+      if (g.direction == 2) return std::make_unique<btCapsuleShapeZ>(g.radius, 2 * g.halfSegment);
+      return std::make_unique<btCapsuleShape>(g.radius, 2 * g.halfSegment);
+  }
+  return nullptr;
+}
+
+// The game's pairing rule: at least one side has a body, never a body with itself, and the
+// layer matrix agrees.
+class PairFilter : public btOverlapFilterCallback {
+ public:
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    const auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
+    const auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
+    const BodySlot* b0 = PhysicsWorld::BodyOf(o0);
+    const BodySlot* b1 = PhysicsWorld::BodyOf(o1);
+    if ((!b0 && !b1) || b0 == b1) return false;
+    return !LayersIgnored(PhysicsWorld::LayerOf(o0), PhysicsWorld::LayerOf(o1));
+  }
+};
+
+// Filters shared by the ray and overlap queries.
+struct QueryFilter {
+  int layerMask = Physics::AllLayers;
+  bool triggers = true;
+  const BodySlot* ignored = nullptr;
+
+  bool Accepts(const ColliderSlot* slot) const {
+    if (!slot || !slot->collider) return false;
+    if (ignored && slot->body == ignored) return false;
+    if (slot->trigger && !triggers) return false;
+    return (layerMask >> ValidLayer(slot->collider->gameObject().layer())) & 1;
+  }
+  bool AcceptsObject(const btCollisionObject* o) const {
+    if (ignored && PhysicsWorld::BodyOf(o) == ignored) return false;
+    return true;
+  }
+};
+
+class RayCollector : public btCollisionWorld::RayResultCallback {
+ public:
+  RayCollector(const PhysicsWorld& world, QueryFilter filter, bool all)
+      : world_(world), filter_(filter), all_(all) {
+    // Bullet's default convex ray test can miss a box's face by centimetres; GJK is exact.
+    m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+  }
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return filter_.AcceptsObject(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+  }
+
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+    const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    ColliderSlot* slot = world_.ColliderOf(r.m_collisionObject, child);
+    if (!filter_.Accepts(slot)) return m_closestHitFraction;
+    const btVector3 normal =
+        normalInWorld ? r.m_hitNormalLocal
+                      : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    Hit hit{slot, r.m_hitFraction, normal.normalized()};
+    if (all_) {
+      auto same =
+          std::find_if(hits.begin(), hits.end(), [&](const Hit& h) { return h.slot == slot; });
+      if (same == hits.end())
+        hits.push_back(hit);
+      else if (hit.fraction < same->fraction)
+        *same = hit;
+      return m_closestHitFraction;
+    }
+    if (hits.empty() || hit.fraction < hits[0].fraction) hits.assign(1, hit);
+    m_collisionObject = r.m_collisionObject;
+    m_closestHitFraction = r.m_hitFraction;
+    return m_closestHitFraction;
+  }
+
+  struct Hit {
+    ColliderSlot* slot;
+    float fraction;
+    btVector3 normal;
+  };
+  std::vector<Hit> hits;
+
+ private:
+  const PhysicsWorld& world_;
+  QueryFilter filter_;
+  bool all_;
+};
+
+class OverlapCollector : public btCollisionWorld::ContactResultCallback {
+ public:
+  OverlapCollector(const PhysicsWorld& world, const btCollisionObject& probe, QueryFilter filter)
+      : world_(world), probe_(probe), filter_(filter) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return filter_.AcceptsObject(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+  }
+
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
+                           const btCollisionObjectWrapper* w1, int, int i1) override {
+    if (cp.getDistance() > 0.0f) return 0;
+    const bool first = w0->getCollisionObject() == &probe_;
+    ColliderSlot* slot = first ? world_.ColliderOf(w1->getCollisionObject(), i1)
+                               : world_.ColliderOf(w0->getCollisionObject(), i0);
+    if (filter_.Accepts(slot) && std::find(found.begin(), found.end(), slot) == found.end())
+      found.push_back(slot);
+    return 0;
+  }
+
+  std::vector<ColliderSlot*> found;
+
+ private:
+  const PhysicsWorld& world_;
+  const btCollisionObject& probe_;
+  QueryFilter filter_;
+};
+
+void RunHooks(Physics::StepStage stage) {
+  // By index, each hook copied before it runs: a hook may add hooks.
+  auto& hooks = PhysicsWorld::Settings().hooks;
+  for (size_t i = 0; i < hooks.size(); ++i) {
+    if (hooks[i].stage != stage || !hooks[i].fn) continue;
+    const std::function<void()> fn = hooks[i].fn;
+    fn();
+  }
+}
+
+}  // namespace
+
+PhysicsSettings& PhysicsWorld::Settings() {
+  static PhysicsSettings settings;
+  return settings;
+}
+
+void PhysicsWorld::InstallFrameHooks() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  FrameHooks::Add(FramePhase::PhysicsStep, "engine.physics", [] { RunFixedStep(); });
+  FrameHooks::AddResetHandler("engine.physics", [] {
+    Instance().reset();
+    Settings() = PhysicsSettings{};
+  });
+}
+
+PhysicsWorld& PhysicsWorld::Get() {
+  InstallFrameHooks();
+  auto& world = Instance();
+  if (!world) world = std::make_unique<PhysicsWorld>();
+  return *world;
+}
+
+PhysicsWorld* PhysicsWorld::IfExists() {
+  return Instance().get();
+}
+
+PhysicsWorld::PhysicsWorld()
+    : filter_(std::make_unique<PairFilter>()),
+      config_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
+                                                       solver_.get(), config_.get())),
+      contacts_(std::make_unique<ContactReporter>()) {
+  world_->getPairCache()->setOverlapFilterCallback(filter_.get());
+  appliedGravity_ = Settings().gravity;
+  world_->setGravity(ToBt(appliedGravity_));
+  appliedLayerRevision_ = Settings().layerRevision;
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  for (auto& [id, j] : joints_) {
+    DropJoint(*j);
+    j->joint->slot_ = nullptr;
+  }
+  for (auto& [id, c] : colliders_) {
+    if (c->inWorld) world_->removeCollisionObject(c->object.get());
+    c->collider->slot_ = nullptr;
+  }
+  for (auto& [id, b] : bodies_) {
+    b->rigidbody->velocity_ = FromBt(b->body->getLinearVelocity());
+    b->rigidbody->angularVelocity_ = FromBt(b->body->getAngularVelocity());
+    world_->removeRigidBody(b->body.get());
+    b->rigidbody->slot_ = nullptr;
+  }
+  joints_.clear();
+  colliders_.clear();
+  bodies_.clear();
+}
+
+// ---- Colliders ----
+
+BodySlot* PhysicsWorld::BodyOf(const btCollisionObject* object) {
+  if (!object) return nullptr;
+  if (object->getUserIndex() == kBodyObject)
+    return static_cast<BodySlot*>(object->getUserPointer());
+  if (object->getUserIndex() == kColliderObject)
+    return static_cast<ColliderSlot*>(object->getUserPointer())->body;
+  return nullptr;
+}
+
+const BodySlot* PhysicsWorld::SlotOf(const Rigidbody& rigidbody) {
+  return rigidbody.slot_;
+}
+
+int PhysicsWorld::LayerOf(const btCollisionObject* object) {
+  if (object->getUserIndex() == kBodyObject)
+    return static_cast<BodySlot*>(object->getUserPointer())->layer;
+  if (object->getUserIndex() == kColliderObject)
+    return static_cast<ColliderSlot*>(object->getUserPointer())->layer;
+  return 0;
+}
+
+ColliderSlot* PhysicsWorld::ColliderOf(const btCollisionObject* object, int childIndex) const {
+  if (!object) return nullptr;
+  if (object->getUserIndex() == kColliderObject)
+    return static_cast<ColliderSlot*>(object->getUserPointer());
+  if (object->getUserIndex() != kBodyObject) return nullptr;
+  const auto* body = static_cast<BodySlot*>(object->getUserPointer());
+  if (body->direct) return body->children.empty() ? nullptr : body->children[0];
+  if (childIndex < 0 || childIndex >= body->compound->getNumChildShapes()) return nullptr;
+  return static_cast<ColliderSlot*>(body->compound->getChildShape(childIndex)->getUserPointer());
+}
+
+BodySlot* PhysicsWorld::FindBodyFor(const Collider& collider) const {
+  for (const GameObject* go = &collider.gameObject(); go; go = go->parentObject())
+    if (Rigidbody* rb = go->GetComponent<Rigidbody>())
+      if (rb->slot_) return rb->slot_;
+  return nullptr;
+}
+
+void PhysicsWorld::AddCollider(Collider& collider) {
+  if (collider.slot_) return;
+  auto slot = std::make_unique<ColliderSlot>();
+  slot->collider = &collider;
+  slot->id = collider.GetInstanceID();
+  slot->layer = collider.gameObject().layer();
+  slot->trigger = collider.isTrigger();
+  slot->body = FindBodyFor(collider);
+  collider.slot_ = slot.get();
+  ++collider.registration_;
+  ColliderSlot& s = *slot;
+  colliders_[s.id] = std::move(slot);
+  BuildShape(s);
+  Place(s);
+}
+
+void PhysicsWorld::RemoveCollider(Collider& collider) {
+  ColliderSlot* slot = collider.slot_;
+  if (!slot) return;
+  contacts_->Forget(slot->id);
+  Unplace(*slot);
+  collider.slot_ = nullptr;
+  colliders_.erase(slot->id);
+}
+
+void PhysicsWorld::RefreshCollider(Collider& collider) {
+  ColliderSlot* slot = collider.slot_;
+  if (!slot) return;
+  Unplace(*slot);
+  slot->trigger = collider.isTrigger();
+  BuildShape(*slot);
+  Place(*slot);
+}
+
+void PhysicsWorld::BuildShape(ColliderSlot& slot) {
+  const Transform& t = slot.collider->transform();
+  slot.geometry = slot.collider->geometry();
+  slot.scale = t.lossyScale();
+  slot.shape = MakeShape(ScaleGeometry(slot.geometry, slot.scale));
+  if (slot.shape) slot.shape->setUserPointer(&slot);
+}
+
+void PhysicsWorld::Place(ColliderSlot& slot) {
+  const Transform& t = slot.collider->transform();
+  const bool child = slot.body && !slot.trigger;
+  CaptureChain(slot.chain, t, child ? &slot.body->rigidbody->transform() : nullptr);
+  if (!slot.shape) return;
+  if (child) {
+    auto& kids = slot.body->children;
+    kids.insert(std::upper_bound(
+                    kids.begin(), kids.end(), &slot,
+                    [](const ColliderSlot* a, const ColliderSlot* b) { return a->id < b->id; }),
+                &slot);
+    slot.inCompound = true;
+    RebuildCompound(*slot.body);
+    return;
+  }
+  if (!slot.object) {
+    slot.object = std::make_unique<btCollisionObject>();
+    slot.object->setUserPointer(&slot);
+    slot.object->setUserIndex(kColliderObject);
+    slot.object->setFriction(kFriction);
+  }
+  slot.object->setCollisionShape(slot.shape.get());
+  int flags = slot.object->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT;
+  if (slot.trigger)
+    flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  else
+    flags &= ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  slot.object->setCollisionFlags(flags);
+  PoseOwnObject(slot);
+  world_->addCollisionObject(slot.object.get(), kGroup, kMask);
+  slot.inWorld = true;
+}
+
+void PhysicsWorld::Unplace(ColliderSlot& slot) {
+  if (slot.inCompound) {
+    std::erase(slot.body->children, &slot);
+    slot.inCompound = false;
+    RebuildCompound(*slot.body);
+  }
+  if (slot.inWorld) {
+    world_->removeCollisionObject(slot.object.get());
+    slot.inWorld = false;
+  }
+}
+
+void PhysicsWorld::PoseOwnObject(ColliderSlot& slot) {
+  Vector3 position;
+  Quaternion rotation;
+  GeometryPose(slot.geometry, slot.collider->transform(), position, rotation);
+  slot.object->setWorldTransform(ToBt(position, rotation));
+  if (slot.inWorld) world_->updateSingleAabb(slot.object.get());
+}
+
+void PhysicsWorld::UpdateChildPose(BodySlot& body, ColliderSlot& child) {
+  const Transform& bt = body.rigidbody->transform();
+  Vector3 position;
+  Quaternion rotation;
+  GeometryPose(child.geometry, child.collider->transform(), position, rotation);
+  const Quaternion inverse = Quaternion::Inverse(bt.rotation());
+  child.localPosition = inverse * (position - bt.position());
+  child.localRotation = (inverse * rotation).normalized();
+}
+
+void PhysicsWorld::RebuildCompound(BodySlot& slot) {
+  btCompoundShape& compound = *slot.compound;
+  while (compound.getNumChildShapes() > 0)
+    compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
+  for (ColliderSlot* child : slot.children) UpdateChildPose(slot, *child);
+  const Vector3 oldCenter = slot.centerOfMass;
+  slot.centerOfMass = CenterOfMassFor(slot);
+  for (const ColliderSlot* child : slot.children)
+    compound.addChildShape(ToBt(child->localPosition - slot.centerOfMass, child->localRotation),
+                           child->shape.get());
+  ChooseShape(slot);
+  SettleCompound(slot, oldCenter);
+  // Cached contact algorithms know the old children by index.
+  if (slot.body->getBroadphaseHandle())
+    world_->getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(
+        slot.body->getBroadphaseHandle(), dispatcher_.get());
+}
+
+bool PhysicsWorld::ChooseShape(BodySlot& slot) {
+  bool direct = false;
+  if (slot.children.size() == 1) {
+    const ColliderSlot& only = *slot.children[0];
+    direct =
+        only.localPosition == slot.centerOfMass && only.localRotation == Quaternion::identity();
+  }
+  btCollisionShape* shape = direct ? slot.children[0]->shape.get() : slot.compound.get();
+  if (slot.body->getCollisionShape() == shape) return false;
+  slot.direct = direct;
+  slot.body->setCollisionShape(shape);
+  return true;
+}
+
+void PhysicsWorld::ApplyCenterOfMass(BodySlot& slot) {
+  const Vector3 oldCenter = slot.centerOfMass;
+  slot.centerOfMass = CenterOfMassFor(slot);
+  if (slot.centerOfMass == oldCenter) return;
+  btCompoundShape& compound = *slot.compound;
+  for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+    const auto* child =
+        static_cast<const ColliderSlot*>(compound.getChildShape(i)->getUserPointer());
+    compound.updateChildTransform(
+        i, ToBt(child->localPosition - slot.centerOfMass, child->localRotation), false);
+  }
+  // Moving the centre off a lone collider (or back onto it) changes the shape Bullet sees.
+  if (ChooseShape(slot) && slot.body->getBroadphaseHandle())
+    world_->getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(
+        slot.body->getBroadphaseHandle(), dispatcher_.get());
+  SettleCompound(slot, oldCenter);
+}
+
+Vector3 PhysicsWorld::CenterOfMassFor(const BodySlot& slot) const {
+  Rigidbody& rb = *slot.rigidbody;
+  if (rb.centerOfMassSet_) return rb.centerOfMass_;
+  Vector3 sum;
+  float volume = 0.0f;
+  for (const ColliderSlot* child : slot.children) {
+    const float v = Volume(ScaleGeometry(child->geometry, child->scale));
+    sum += child->localPosition * v;
+    volume += v;
+  }
+  rb.centerOfMass_ = volume > 0.0f ? sum / volume : Vector3::zero();
+  return rb.centerOfMass_;
+}
+
+void PhysicsWorld::SettleCompound(BodySlot& slot, Vector3 oldCenter) {
+  slot.compound->recalculateLocalAabb();
+  // Keep the object where it is while its centre of mass moves under it.
+  btRigidBody& body = *slot.body;
+  Vector3 position;
+  Quaternion rotation;
+  ObjectPose(body.getWorldTransform(), oldCenter, position, rotation);
+  const btTransform frame = MassFrame(position, rotation, slot.centerOfMass);
+  const btVector3 shift = frame.getOrigin() - body.getWorldTransform().getOrigin();
+  body.setLinearVelocity(body.getLinearVelocity() + body.getAngularVelocity().cross(shift));
+  body.setCenterOfMassTransform(frame);
+  ApplyMass(slot);
+  if (body.getBroadphaseHandle()) world_->updateSingleAabb(&body);
+  if (oldCenter != slot.centerOfMass) UpdateJointFrames(slot);
+}
+
+void PhysicsWorld::ResolveAttachments() {
+  for (auto& [id, slot] : colliders_) {
+    BodySlot* want = FindBodyFor(*slot->collider);
+    if (want == slot->body) continue;
+    Unplace(*slot);
+    slot->body = want;
+    Place(*slot);
+  }
+}
+
+// ---- Bodies ----
+
+void PhysicsWorld::AddBody(Rigidbody& rb) {
+  if (rb.slot_) return;
+  auto slot = std::make_unique<BodySlot>();
+  slot->rigidbody = &rb;
+  slot->id = rb.GetInstanceID();
+  slot->layer = rb.gameObject().layer();
+  slot->compound = std::make_unique<btCompoundShape>(true, 0);
+  slot->centerOfMass = rb.centerOfMassSet_ ? rb.centerOfMass_ : Vector3::zero();
+  btRigidBody::btRigidBodyConstructionInfo info(rb.mass_, nullptr, slot->compound.get());
+  info.m_friction = kFriction;
+  info.m_linearSleepingThreshold = kSleepLinear;
+  info.m_angularSleepingThreshold = kSleepAngular;
+  slot->body = std::make_unique<btRigidBody>(info);
+  slot->body->setUserPointer(slot.get());
+  slot->body->setUserIndex(kBodyObject);
+  BodySlot& s = *slot;
+  bodies_[s.id] = std::move(slot);
+  rb.slot_ = &s;
+
+  const Transform& t = rb.transform();
+  s.body->setCenterOfMassTransform(MassFrame(t.position(), t.rotation(), s.centerOfMass));
+  s.ownChanges = t.changeCount();
+  CaptureChain(s.chain, t, nullptr);
+  if (rb.isKinematic_)
+    s.body->setCollisionFlags(s.body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+  ApplyMass(s);
+  AddToWorld(s);
+  ApplyDamping(s);
+  ApplyConstraints(s);
+  if (!rb.isKinematic_) {
+    s.body->setLinearVelocity(ToBt(rb.velocity_));
+    s.body->setAngularVelocity(ToBt(rb.angularVelocity_));
+  }
+  ResolveAttachments();
+  for (auto& [id, j] : joints_) j->dirty = true;
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody& rb) {
+  BodySlot* slot = rb.slot_;
+  if (!slot) return;
+  DropJointsOf(*slot);
+  rb.velocity_ = rb.isKinematic_ ? Vector3::zero() : FromBt(slot->body->getLinearVelocity());
+  rb.angularVelocity_ =
+      rb.isKinematic_ ? Vector3::zero() : FromBt(slot->body->getAngularVelocity());
+  for (auto& [id, c] : colliders_) {
+    if (c->body != slot) continue;
+    if (c->inWorld) world_->removeCollisionObject(c->object.get());
+    c->inWorld = false;
+    c->inCompound = false;
+    c->body = nullptr;
+    c->chain.clear();
+  }
+  world_->removeRigidBody(slot->body.get());
+  rb.slot_ = nullptr;
+  bodies_.erase(slot->id);
+  ResolveAttachments();
+  for (auto& [id, c] : colliders_)
+    if (!c->inWorld && !c->inCompound && !c->body) Place(*c);
+}
+
+void PhysicsWorld::AddToWorld(BodySlot& slot) {
+  btRigidBody& body = *slot.body;
+  world_->addRigidBody(&body, kGroup, kMask);
+  if (slot.rigidbody->isKinematic_) {
+    body.forceActivationState(DISABLE_DEACTIVATION);
+  } else {
+    body.forceActivationState(ACTIVE_TAG);
+    body.setDeactivationTime(0);
+  }
+  ApplyGravity(slot);
+}
+
+void PhysicsWorld::SetKinematic(BodySlot& slot, bool kinematic) {
+  btRigidBody& body = *slot.body;
+  world_->removeRigidBody(&body);
+  int flags = body.getCollisionFlags();
+  flags = kinematic ? flags | btCollisionObject::CF_KINEMATIC_OBJECT
+                    : flags & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+  body.setCollisionFlags(flags);
+  body.setLinearVelocity(btVector3(0, 0, 0));
+  body.setAngularVelocity(btVector3(0, 0, 0));
+  body.clearForces();
+  body.setInterpolationWorldTransform(body.getWorldTransform());
+  ApplyMass(slot);
+  AddToWorld(slot);
+  const Transform& t = slot.rigidbody->transform();
+  slot.ownChanges = t.changeCount();
+  CaptureChain(slot.chain, t, nullptr);
+  slot.moveTarget = false;
+}
+
+void PhysicsWorld::ApplyMass(BodySlot& slot) {
+  btRigidBody& body = *slot.body;
+  const Rigidbody& rb = *slot.rigidbody;
+  if (rb.isKinematic_) {
+    body.setMassProps(0, btVector3(0, 0, 0));
+    // A zero mass marks the body static; it is kinematic.
+    body.setCollisionFlags((body.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                           btCollisionObject::CF_KINEMATIC_OBJECT);
+  } else {
+    btVector3 inertia(0, 0, 0);
+    if (slot.direct || slot.compound->getNumChildShapes() > 0)
+      body.getCollisionShape()->calculateLocalInertia(rb.mass_, inertia);
+    // A body without colliders turns like a ball half a unit across.
+    if (inertia.x() <= 0 || inertia.y() <= 0 || inertia.z() <= 0)
+      inertia = btVector3(1, 1, 1) * (0.1f * rb.mass_);
+    body.setMassProps(rb.mass_, inertia);
+  }
+  body.updateInertiaTensor();
+  ApplyConstraints(slot);
+}
+
+void PhysicsWorld::ApplyGravity(BodySlot& slot) {
+  btRigidBody& body = *slot.body;
+  const Rigidbody& rb = *slot.rigidbody;
+  if (rb.useGravity_ && !rb.isKinematic_) {
+    body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+    body.setGravity(ToBt(Settings().gravity));
+  } else {
+    body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    body.setGravity(btVector3(0, 0, 0));
+  }
+}
+
+void PhysicsWorld::ApplyDamping(BodySlot& slot) {
+  // Drag takes v -> v / (1 + drag * dt) per step; Bullet scales by (1 - d)^dt.
+  const float dt = std::max(Time::fixedDeltaTime(), 1e-4f);
+  auto rate = [dt](float drag) {
+    const float perStep = 1.0f / (1.0f + std::max(drag, 0.0f) * dt);
+    return std::clamp(1.0f - std::pow(perStep, 1.0f / dt), 0.0f, 1.0f);
+  };
+  slot.body->setDamping(rate(slot.rigidbody->drag_), rate(slot.rigidbody->angularDrag_));
+}
+
+void PhysicsWorld::ApplyConstraints(BodySlot& slot) {
+  const RigidbodyConstraints c = slot.rigidbody->constraints_;
+  auto free = [c](RigidbodyConstraints f) { return HasConstraint(c, f) ? 0.0f : 1.0f; };
+  slot.body->setLinearFactor(btVector3(free(RigidbodyConstraints::FreezePositionX),
+                                       free(RigidbodyConstraints::FreezePositionY),
+                                       free(RigidbodyConstraints::FreezePositionZ)));
+  slot.body->setAngularFactor(btVector3(free(RigidbodyConstraints::FreezeRotationX),
+                                        free(RigidbodyConstraints::FreezeRotationY),
+                                        free(RigidbodyConstraints::FreezeRotationZ)));
+}
+
+void PhysicsWorld::TeleportBody(BodySlot& slot) {
+  const Transform& t = slot.rigidbody->transform();
+  btRigidBody& body = *slot.body;
+  body.setCenterOfMassTransform(MassFrame(t.position(), t.rotation(), slot.centerOfMass));
+  world_->updateSingleAabb(&body);
+  if (!slot.rigidbody->isKinematic_) body.activate(true);
+}
+
+// ---- Joints ----
+
+void PhysicsWorld::AddJoint(Joint& joint) {
+  if (joint.slot_) return;
+  auto slot = std::make_unique<JointSlot>();
+  slot->joint = &joint;
+  slot->id = joint.GetInstanceID();
+  joint.slot_ = slot.get();
+  joints_[slot->id] = std::move(slot);
+}
+
+void PhysicsWorld::RemoveJoint(Joint& joint) {
+  JointSlot* slot = joint.slot_;
+  if (!slot) return;
+  DropJoint(*slot);
+  joint.slot_ = nullptr;
+  joints_.erase(slot->id);
+}
+
+void PhysicsWorld::JointChanged(Joint& joint) {
+  if (joint.slot_) joint.slot_->dirty = true;
+}
+
+void PhysicsWorld::DropJoint(JointSlot& slot) {
+  if (slot.constraint) world_->removeConstraint(slot.constraint.get());
+  slot.constraint.reset();
+  slot.a = nullptr;
+  slot.b = nullptr;
+}
+
+void PhysicsWorld::DropJointsOf(const BodySlot& body) {
+  for (auto& [id, j] : joints_)
+    if (j->a == &body || j->b == &body) {
+      DropJoint(*j);
+      j->dirty = true;
+    }
+}
+
+namespace {
+
+// The joint's frame in its own object's space: x along the main axis for the fixed and
+// character joints (the twist axis, with z along the swing axis), z along it for the hinge
+// (Bullet's hinge turns about z).
+Quaternion JointBasis(const JointSetup& setup, Vector3 axis) {
+  Vector3 main = axis.normalized();
+  if (main == Vector3::zero()) main = Vector3::right();
+  const Vector3 fallback = std::fabs(main.y) > 0.9f ? Vector3::forward() : Vector3::up();
+  if (setup.kind == JointSetup::Kind::Hinge) return Quaternion::LookRotation(main, fallback);
+  Vector3 swing = Vector3::ProjectOnPlane(setup.swingAxis, main).normalized();
+  if (swing == Vector3::zero()) swing = Vector3::ProjectOnPlane(fallback, main).normalized();
+  return Quaternion::LookRotation(swing, Vector3::Cross(swing, main));
+}
+
+}  // namespace
+
+void PhysicsWorld::JointFrames(JointSlot& slot, btTransform& frameA, btTransform& frameB) const {
+  Joint& joint = *slot.joint;
+  const Transform& ta = slot.a->rigidbody->transform();
+  const Quaternion basis = JointBasis(slot.setup, joint.axis_);
+  const Vector3 anchor = Vector3::Scale(joint.anchor_, ta.lossyScale());
+  if (!joint.captured_) {
+    const Vector3 worldAnchor = ta.position() + ta.rotation() * anchor;
+    const Quaternion worldBasis = ta.rotation() * basis;
+    if (slot.b) {
+      const Transform& tb = slot.b->rigidbody->transform();
+      const Quaternion inverse = Quaternion::Inverse(tb.rotation());
+      joint.connectedAnchor_ = inverse * (worldAnchor - tb.position());
+      joint.connectedRotation_ = (inverse * worldBasis).normalized();
+    } else {
+      joint.connectedAnchor_ = worldAnchor;
+      joint.connectedRotation_ = worldBasis;
+    }
+    joint.captured_ = true;
+  }
+  frameA = ToBt(anchor - slot.a->centerOfMass, basis);
+  const Vector3 centerB = slot.b ? slot.b->centerOfMass : Vector3::zero();
+  // A cone twist's twist range is symmetric: centre it between the two limits.
+  const float twist = slot.setup.kind == JointSetup::Kind::Character
+                          ? 0.5f * (slot.setup.lowTwist + slot.setup.highTwist)
+                          : 0.0f;
+  frameB = ToBt(joint.connectedAnchor_ - centerB,
+                joint.connectedRotation_ * Quaternion::AngleAxis(twist, Vector3::right()));
+}
+
+void PhysicsWorld::BuildJoint(JointSlot& slot) {
+  slot.setup = slot.joint->setup();
+  btTransform fa;
+  btTransform fb;
+  JointFrames(slot, fa, fb);
+  btRigidBody& a = *slot.a->body;
+  btRigidBody& b = slot.b ? *slot.b->body : btTypedConstraint::getFixedBody();
+  const JointSetup& s = slot.setup;
+  switch (s.kind) {
+    case JointSetup::Kind::Fixed:
+      slot.constraint = std::make_unique<btFixedConstraint>(a, b, fa, fb);
+      break;
+    case JointSetup::Kind::Hinge: {
+      auto hinge = std::make_unique<btHingeConstraint>(a, b, fa, fb, false);
+      if (s.useLimits) hinge->setLimit(s.min * Mathf::Deg2Rad, s.max * Mathf::Deg2Rad);
+      slot.constraint = std::move(hinge);
+      break;
+    }
+    case JointSetup::Kind::Character: {
+      // Bullet's cone twist turns about z for its first swing and y for its second.
+      auto cone = std::make_unique<btConeTwistConstraint>(a, b, fa, fb);
+      cone->setLimit(s.swing1 * Mathf::Deg2Rad, s.swing2 * Mathf::Deg2Rad,
+                     0.5f * (s.highTwist - s.lowTwist) * Mathf::Deg2Rad);
+      slot.constraint = std::move(cone);
+      break;
+    }
+  }
+  world_->addConstraint(slot.constraint.get(), !slot.joint->enableCollision_);
+  slot.dirty = false;
+}
+
+void PhysicsWorld::UpdateJointFrames(const BodySlot& body) {
+  for (auto& [id, j] : joints_) {
+    if (!j->constraint || (j->a != &body && j->b != &body)) continue;
+    btTransform fa;
+    btTransform fb;
+    JointFrames(*j, fa, fb);
+    if (auto* hinge = dynamic_cast<btHingeConstraint*>(j->constraint.get()))
+      hinge->setFrames(fa, fb);
+    else if (auto* cone = dynamic_cast<btConeTwistConstraint*>(j->constraint.get()))
+      cone->setFrames(fa, fb);
+    else if (auto* dof = dynamic_cast<btGeneric6DofSpring2Constraint*>(j->constraint.get()))
+      dof->setFrames(fa, fb);
+  }
+}
+
+void PhysicsWorld::SyncJoints() {
+  for (auto& [id, j] : joints_) {
+    Joint& joint = *j->joint;
+    Rigidbody* own = joint.GetComponent<Rigidbody>();
+    BodySlot* a = own ? own->slot_ : nullptr;
+    Rigidbody* connected = joint.connectedBody();
+    BodySlot* b = connected ? connected->slot_ : nullptr;
+    if (j->constraint && (j->dirty || j->a != a || j->b != b)) DropJoint(*j);
+    if (j->constraint || !a || a == b || (connected && !b)) continue;
+    j->a = a;
+    j->b = b;
+    BuildJoint(*j);
+  }
+}
+
+// ---- The step ----
+
+void PhysicsWorld::SyncCollider(ColliderSlot& slot) {
+  Collider& collider = *slot.collider;
+  const GameObject& go = collider.gameObject();
+  const Transform& t = go.transform();
+  const int layer = go.layer();
+  if (layer != slot.layer) {
+    slot.layer = layer;
+    if (slot.inWorld) world_->refreshBroadphaseProxy(slot.object.get());
+  }
+  const bool child = slot.body && !slot.trigger;
+  const Transform* stop = child ? &slot.body->rigidbody->gameObject().transform() : nullptr;
+  if (!ChainChanged(slot.chain, t, stop)) return;
+  BodySlot* want = FindBodyFor(collider);
+  const bool placed = slot.inWorld || slot.inCompound;
+  if (want != slot.body || t.lossyScale() != slot.scale || (!placed && slot.shape)) {
+    Unplace(slot);
+    slot.body = want;
+    BuildShape(slot);
+    Place(slot);
+    return;
+  }
+  CaptureChain(slot.chain, t, stop);
+  if (slot.inWorld) {
+    PoseOwnObject(slot);
+    return;
+  }
+  if (!slot.inCompound) return;
+  if (slot.body->direct) {
+    RebuildCompound(*slot.body);
+    return;
+  }
+  UpdateChildPose(*slot.body, slot);
+  btCompoundShape& compound = *slot.body->compound;
+  for (int i = 0; i < compound.getNumChildShapes(); ++i)
+    if (compound.getChildShape(i) == slot.shape.get())
+      compound.updateChildTransform(
+          i, ToBt(slot.localPosition - slot.body->centerOfMass, slot.localRotation), true);
+  world_->updateSingleAabb(slot.body->body.get());
+}
+
+void PhysicsWorld::SyncBody(BodySlot& slot) {
+  Rigidbody& rb = *slot.rigidbody;
+  const Transform& t = rb.transform();
+  btRigidBody& body = *slot.body;
+  const int layer = rb.gameObject().layer();
+  if (layer != slot.layer) {
+    slot.layer = layer;
+    world_->refreshBroadphaseProxy(&body);
+  }
+  if (rb.isKinematic_) {
+    if (slot.moveTarget) {
+      // Only the world transform moves, so the step sees the travel as velocity.
+      body.setWorldTransform(MassFrame(slot.movePosition, slot.moveRotation, slot.centerOfMass));
+      world_->updateSingleAabb(&body);
+      slot.moveTarget = false;
+      slot.writeBack = true;
+    } else if (ChainChanged(slot.chain, t, nullptr)) {
+      TeleportBody(slot);
+      CaptureChain(slot.chain, t, nullptr);
+    }
+    slot.velocityBeforeStep = Vector3::zero();
+    return;
+  }
+  if (t.changeCount() != slot.ownChanges) {
+    TeleportBody(slot);
+    slot.ownChanges = t.changeCount();
+  }
+  slot.velocityBeforeStep = FromBt(body.getLinearVelocity());
+}
+
+void PhysicsWorld::RefreshFilters() {
+  btCollisionObjectArray& objects = world_->getCollisionObjectArray();
+  std::vector<btCollisionObject*> all(objects.size());
+  for (int i = 0; i < objects.size(); ++i) all[i] = objects[i];
+  for (btCollisionObject* o : all) world_->refreshBroadphaseProxy(o);
+}
+
+void PhysicsWorld::SyncIn() {
+  const PhysicsSettings& settings = Settings();
+  if (settings.gravity != appliedGravity_) {
+    appliedGravity_ = settings.gravity;
+    world_->setGravity(ToBt(appliedGravity_));
+    for (auto& [id, b] : bodies_) ApplyGravity(*b);
+  }
+  for (auto& [id, b] : bodies_) SyncBody(*b);
+  // Collider syncs may re-place colliders (and so edit the map's values, never its keys).
+  for (auto& [id, c] : colliders_) SyncCollider(*c);
+  if (settings.layerRevision != appliedLayerRevision_) {
+    appliedLayerRevision_ = settings.layerRevision;
+    RefreshFilters();
+  }
+  SyncJoints();
+}
+
+void PhysicsWorld::WriteBack() {
+  for (auto& [id, slot] : bodies_) {
+    Rigidbody& rb = *slot->rigidbody;
+    const btRigidBody& body = *slot->body;
+    Transform& t = rb.transform();
+    if (rb.isKinematic_) {
+      if (!slot->writeBack) continue;
+      slot->writeBack = false;
+    } else if (body.getActivationState() == ISLAND_SLEEPING) {
+      continue;
+    }
+    Vector3 position;
+    Quaternion rotation;
+    ObjectPose(body.getWorldTransform(), slot->centerOfMass, position, rotation);
+    t.SetPositionAndRotation(position, rotation);
+    slot->ownChanges = t.changeCount();
+    if (rb.isKinematic_) CaptureChain(slot->chain, t, nullptr);
+  }
+}
+
+void PhysicsWorld::Step() {
+  world_->stepSimulation(Time::fixedDeltaTime(), 0);
+  WriteBack();
+  contacts_->Report(*this);
+}
+
+void PhysicsWorld::RunFixedStep() {
+  PhysicsWorld* synced = IfExists();
+  if (synced) synced->SyncIn();
+  RunHooks(Physics::StepStage::BeforeSimulation);
+  if (PhysicsWorld* world = IfExists()) {
+    if (world != synced) world->SyncIn();
+    world->Step();
+  }
+  RunHooks(Physics::StepStage::AfterSimulation);
+}
+
+// ---- Queries ----
+
+bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
+                           QueryTriggerInteraction triggers, const BodySlot* ignored,
+                           RaycastHit& hit) {
+  const Vector3 dir = direction.normalized();
+  if (dir == Vector3::zero() || !(maxDistance > 0.0f)) return false;
+  const float length = std::min(maxDistance, kLongestRay);
+  const btVector3 from = ToBt(origin);
+  const btVector3 to = ToBt(origin + dir * length);
+  QueryFilter filter;
+  filter.layerMask = layerMask;
+  filter.triggers =
+      triggers == QueryTriggerInteraction::Collide ||
+      (triggers == QueryTriggerInteraction::UseGlobal && Settings().queriesHitTriggers);
+  filter.ignored = ignored;
+  RayCollector collector(*this, filter, false);
+  world_->rayTest(from, to, collector);
+  if (collector.hits.empty()) return false;
+  const auto& h = collector.hits[0];
+  Collider& c = *h.slot->collider;
+  hit.distance = h.fraction * length;
+  hit.point = origin + dir * hit.distance;
+  hit.normal = FromBt(h.normal);
+  hit.collider = Ref<Collider>(&c);
+  Rigidbody* body = h.slot->body ? h.slot->body->rigidbody : nullptr;
+  hit.rigidbody = Ref<Rigidbody>(body);
+  hit.transform = Ref<Transform>(body ? &body->transform() : &c.transform());
+  return true;
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction,
+                                                 float maxDistance, int layerMask,
+                                                 QueryTriggerInteraction triggers) {
+  std::vector<RaycastHit> out;
+  const Vector3 dir = direction.normalized();
+  if (dir == Vector3::zero() || !(maxDistance > 0.0f)) return out;
+  const float length = std::min(maxDistance, kLongestRay);
+  const btVector3 from = ToBt(origin);
+  const btVector3 to = ToBt(origin + dir * length);
+  QueryFilter filter;
+  filter.layerMask = layerMask;
+  filter.triggers =
+      triggers == QueryTriggerInteraction::Collide ||
+      (triggers == QueryTriggerInteraction::UseGlobal && Settings().queriesHitTriggers);
+  RayCollector collector(*this, filter, true);
+  world_->rayTest(from, to, collector);
+  std::stable_sort(collector.hits.begin(), collector.hits.end(),
+                   [](const RayCollector::Hit& a, const RayCollector::Hit& b) {
+                     if (a.fraction != b.fraction) return a.fraction < b.fraction;
+                     return a.slot->id < b.slot->id;
+                   });
+  for (const auto& h : collector.hits) {
+    RaycastHit hit;
+    Collider& c = *h.slot->collider;
+    hit.distance = h.fraction * length;
+    hit.point = origin + dir * hit.distance;
+    hit.normal = FromBt(h.normal);
+    hit.collider = Ref<Collider>(&c);
+    Rigidbody* body = h.slot->body ? h.slot->body->rigidbody : nullptr;
+    hit.rigidbody = Ref<Rigidbody>(body);
+    hit.transform = Ref<Transform>(body ? &body->transform() : &c.transform());
+    out.push_back(hit);
+  }
+  return out;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 position, float radius, int layerMask,
+                                                   QueryTriggerInteraction triggers) {
+  std::vector<Collider*> out;
+  if (!(radius > 0.0f)) return out;
+  btSphereShape sphere(radius);
+  btCollisionObject probe;
+  probe.setCollisionShape(&sphere);
+  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(position)));
+  QueryFilter filter;
+  filter.layerMask = layerMask;
+  filter.triggers =
+      triggers == QueryTriggerInteraction::Collide ||
+      (triggers == QueryTriggerInteraction::UseGlobal && Settings().queriesHitTriggers);
+  OverlapCollector collector(*this, probe, filter);
+  world_->contactTest(&probe, collector);
+  std::sort(collector.found.begin(), collector.found.end(),
+            [](const ColliderSlot* a, const ColliderSlot* b) { return a->id < b->id; });
+  for (ColliderSlot* s : collector.found) out.push_back(s->collider);
+  return out;
+}
+
+}  // namespace engine

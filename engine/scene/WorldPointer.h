@@ -1,0 +1,9 @@
+#pragma once
+
+namespace engine {
+
+// Lets 3-D colliders take pointer events: a press that no widget takes goes along the main
+// camera's ray to the nearest collider. Installed by the frame loop.
+void InstallWorldPointer();
+
+}  // namespace engine

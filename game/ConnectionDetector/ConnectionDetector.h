@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+namespace CorvaneAssets::Networking {
+
+// The persistent connectivity detector. The probe loop comes later; until then the device
+// counts as offline, so every online/offline split takes the offline branch.
+class ConnectionDetector : public engine::Behaviour {
+ public:
+  static inline engine::Ref<ConnectionDetector> Main;
+
+  bool Available() const;
+
+  void Awake() override;
+};
+
+}  // namespace CorvaneAssets::Networking

@@ -1,0 +1,5 @@
+#include "game/Scripts/DashBoard.h"
+
+void DashBoard::Awake() {
+  if (!Instance) Instance = this;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+
+// The 3-D cockpit's interchangeable items, one object per shop catalogue entry, same index.
+// Only the item arrays are here so far; the wheel turning comes later.
+class DashBoard : public engine::Behaviour {
+ public:
+  static inline engine::Ref<DashBoard> Instance;
+
+  std::vector<engine::Ref<engine::GameObject>> steerings;
+  std::vector<engine::Ref<engine::GameObject>> shifters;
+  std::vector<engine::Ref<engine::GameObject>> leftBoardItems;
+  std::vector<engine::Ref<engine::GameObject>> rightBoardItems;
+
+  void Awake() override;
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/math/Vector3.h"
+
+namespace engine {
+class Rigidbody;
+}
+
+namespace vehicle {
+
+class WheelController;
+
+// Runs every enabled wheel once per fixed step, before the simulation: first each wheel finds
+// the ground and pushes its suspension, then the grips of the wheels on one body are shared
+// out, so four wheels braking together stop the car without throwing it back.
+class WheelSystem {
+ public:
+  static void Add(WheelController& wheel);
+  static void Remove(WheelController& wheel);
+  static void Step();
+
+ private:
+  struct Contact {
+    WheelController* wheel = nullptr;
+    engine::Rigidbody* body = nullptr;
+    engine::Rigidbody* ground = nullptr;  // the body under the wheel, if any
+    engine::Vector3 up;
+    engine::Vector3 groundVelocity;
+    float rollSpeed = 0.0f;  // along the tyre, after this step's grip
+  };
+
+  static Contact Sense(WheelController& wheel);
+  static void Grip(Contact& contact, int sharing, float dt);
+  static void Spin(const Contact& contact, float dt);
+};
+
+}  // namespace vehicle

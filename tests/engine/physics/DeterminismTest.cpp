@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/HingeJoint.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/testing/Stepper.h"
+#include "tests/engine/physics/PhysicsFixture.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Quaternion;
+using engine::Vector3;
+
+struct Pose {
+  Vector3 position;
+  Quaternion rotation;
+};
+
+// A heap of crates and balls tumbling onto the ground, a swinging gate and a pushed cart.
+std::vector<Pose> RunScene() {
+  engine::testing::Stepper stepper{1.0 / 60.0};
+  physics_test::MakeGround();
+  std::vector<engine::Ref<GameObject>> watched;
+  for (int i = 0; i < 12; ++i) {
+    auto& crate = physics_test::MakeBox("Crate", {0.3f * (i % 3), 1.0f + 1.1f * i, 0.2f * (i % 2)},
+                                        {1, 1, 1});
+    crate.transform().SetRotation(Quaternion::Euler(7.0f * i, 11.0f * i, 3.0f * i));
+    crate.AddComponent<engine::Rigidbody>().SetMass(1.0f + i);
+    watched.emplace_back(&crate);
+  }
+  for (int i = 0; i < 4; ++i)
+    watched.emplace_back(&physics_test::MakeBall("Ball", {2.0f + 0.1f * i, 3.0f + i, 0.5f}));
+  auto& post = physics_test::MakeBox("Post", {-4, 2, 0}, {0.2f, 4, 0.2f});
+  post.AddComponent<engine::Rigidbody>().SetIsKinematic(true);
+  auto& gate = physics_test::MakeBox("Gate", {-3, 2, 0}, {2, 3, 0.1f});
+  auto& gateBody = gate.AddComponent<engine::Rigidbody>();
+  auto& hinge = post.AddComponent<engine::HingeJoint>();
+  hinge.SetAxis({0, 1, 0});
+  hinge.SetConnectedBody(&gateBody);
+  watched.emplace_back(&gate);
+  for (int frame = 0; frame < 150; ++frame) {
+    if (frame % 10 == 0)
+      gateBody.AddForceAtPosition({0, 0, 5}, {-2, 2, 0}, engine::ForceMode::Impulse);
+    stepper.Step();
+  }
+  std::vector<Pose> poses;
+  for (auto& go : watched)
+    poses.push_back({go->transform().position(), go->transform().rotation()});
+  return poses;
+}
+
+TEST(DeterminismTest, TwoRunsOfTheSameSceneGiveTheSamePoses) {
+  const std::vector<Pose> first = RunScene();
+  const std::vector<Pose> second = RunScene();
+  ASSERT_EQ(first.size(), second.size());
+  bool moved = false;
+  for (size_t i = 0; i < first.size(); ++i) {
+    // Bit for bit, not merely close.
+    EXPECT_EQ(first[i].position.x, second[i].position.x) << i;
+    EXPECT_EQ(first[i].position.y, second[i].position.y) << i;
+    EXPECT_EQ(first[i].position.z, second[i].position.z) << i;
+    EXPECT_EQ(first[i].rotation.x, second[i].rotation.x) << i;
+    EXPECT_EQ(first[i].rotation.y, second[i].rotation.y) << i;
+    EXPECT_EQ(first[i].rotation.z, second[i].rotation.z) << i;
+    EXPECT_EQ(first[i].rotation.w, second[i].rotation.w) << i;
+    moved = moved || first[i].rotation != Quaternion::identity();
+  }
+  EXPECT_TRUE(moved);
+}
+
+}  // namespace

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Ray.h"
+#include "engine/testing/Stepper.h"
+#include "tests/engine/physics/PhysicsFixture.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Physics;
+using engine::QueryTriggerInteraction;
+using engine::RaycastHit;
+using engine::Vector3;
+
+constexpr int kPropsLayer = 8;
+
+// Along +z from (0, 1, 0): a trigger at z 3, a wall at z 5, a ball on a body at z 8 and a post
+// on its own layer at z 10, each one unit deep.
+class RaycastTest : public ::testing::Test {
+ protected:
+  engine::testing::Stepper stepper{0.02};
+
+  void SetUp() override {
+    physics_test::MakeGround();
+    physics_test::MakeBox("Zone", {0, 1, 3}, {1, 1, 1}, true);
+    physics_test::MakeBox("Wall", {0, 1, 5}, {1, 1, 1});
+    auto& ball = physics_test::MakeBall("Ball", {0, 1, 8});
+    ball.GetComponent<engine::Rigidbody>()->SetIsKinematic(true);
+    physics_test::MakeBox("Post", {0, 1, 10}, {1, 1, 1}).SetLayer(kPropsLayer);
+  }
+
+  static std::string FirstHit(int layerMask, QueryTriggerInteraction triggers) {
+    RaycastHit hit;
+    if (!Physics::Raycast({0, 1, 0}, {0, 0, 2}, hit, 100.0f, layerMask, triggers)) return "";
+    return hit.collider->gameObject().name() + "@" + std::to_string(hit.distance).substr(0, 4);
+  }
+};
+
+TEST_F(RaycastTest, NearestHitFollowsTheTriggerPolicyAndTheLayerMask) {
+  struct Case {
+    int layerMask;
+    QueryTriggerInteraction triggers;
+    bool globalHitsTriggers;
+    std::string expected;
+  };
+  const int onlyProps = 1 << kPropsLayer;
+  const Case cases[] = {
+      {Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore, true, "Wall@4.50"},
+      {Physics::DefaultRaycastLayers, QueryTriggerInteraction::Collide, false, "Zone@2.50"},
+      {Physics::DefaultRaycastLayers, QueryTriggerInteraction::UseGlobal, true, "Zone@2.50"},
+      {Physics::DefaultRaycastLayers, QueryTriggerInteraction::UseGlobal, false, "Wall@4.50"},
+      {onlyProps, QueryTriggerInteraction::Collide, true, "Post@9.50"},
+      {0, QueryTriggerInteraction::Collide, true, ""},
+  };
+  for (const Case& c : cases) {
+    Physics::SetQueriesHitTriggers(c.globalHitsTriggers);
+    EXPECT_EQ(FirstHit(c.layerMask, c.triggers), c.expected)
+        << "mask " << c.layerMask << " policy " << static_cast<int>(c.triggers) << " global "
+        << c.globalHitsTriggers;
+  }
+}
+
+TEST_F(RaycastTest, HitCarriesPointNormalBodyAndSkipsWhatTheRayStartsIn) {
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 1, 6.5f}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.collider->gameObject().name(), "Ball");
+  EXPECT_NEAR(hit.point.z, 7.5f, 1e-3f);
+  EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f);
+  ASSERT_TRUE(hit.rigidbody);
+  EXPECT_EQ(hit.transform.get(), &hit.rigidbody->transform());
+
+  ASSERT_TRUE(Physics::Raycast({0, 1, 5}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.collider->gameObject().name(), "Ball") << "a ray from inside the wall skips it";
+
+  EXPECT_FALSE(Physics::Raycast({0, 1, 0}, Vector3::zero(), hit)) << "no direction, no hit";
+  EXPECT_FALSE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, 2.0f)) << "too short";
+  auto* ball = GameObject::Find("Ball")->GetComponent<engine::Rigidbody>();
+  EXPECT_TRUE(Physics::RaycastIgnoringBody({0, 1, 6.5f}, {0, 0, 1}, hit, 10.0f, Physics::AllLayers,
+                                           QueryTriggerInteraction::Ignore, ball));
+  EXPECT_EQ(hit.collider->gameObject().name(), "Post") << "looks through the ignored body";
+}
+
+TEST_F(RaycastTest, RaycastAllAndOverlapSphereListEachColliderOnce) {
+  std::vector<std::string> names;
+  for (const RaycastHit& h : Physics::RaycastAll({0, 1, 0}, {0, 0, 1}, 100.0f, Physics::AllLayers,
+                                                 QueryTriggerInteraction::Collide))
+    names.push_back(h.collider->gameObject().name());
+  EXPECT_EQ(names, (std::vector<std::string>{"Zone", "Wall", "Ball", "Post"}));
+
+  names.clear();
+  for (engine::Collider* c : Physics::OverlapSphere({0, 1, 4}, 0.6f))
+    names.push_back(c->gameObject().name());
+  EXPECT_EQ(names, (std::vector<std::string>{"Zone", "Wall"})) << "in creation order";
+  names.clear();
+  for (engine::Collider* c :
+       Physics::OverlapSphere({0, 1, 4}, 0.6f, Physics::AllLayers, QueryTriggerInteraction::Ignore))
+    names.push_back(c->gameObject().name());
+  EXPECT_EQ(names, (std::vector<std::string>{"Wall"}));
+  EXPECT_TRUE(Physics::OverlapSphere({0, 1, 4}, 0.4f).empty());
+}
+
+TEST_F(RaycastTest, ScreenRaysPressTriggersAndNameTheHitObject) {
+  const engine::Ray ray({0, 1, 0}, {0, 0, 1});
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::RaycastFromScreen(ray, hit));
+  EXPECT_EQ(hit.collider->gameObject().name(), "Zone");
+  EXPECT_EQ(Physics::PointerTarget(ray), GameObject::Find("Zone"));
+  GameObject::Find("Zone")->SetLayer(Physics::IgnoreRaycastLayer);
+  EXPECT_EQ(Physics::PointerTarget(ray), GameObject::Find("Wall"));
+  EXPECT_EQ(Physics::PointerTarget(engine::Ray({0, 1, 0}, {0, 0, -1})), nullptr);
+}
+
+TEST_F(RaycastTest, ChildCollidersOfABodyAnswerForThemselves) {
+  auto& cart = GameObject::Create("Cart");
+  cart.transform().SetPosition({5, 1, 0});
+  cart.AddComponent<engine::Rigidbody>().SetIsKinematic(true);
+  auto& near = GameObject::Create("Near", &cart.transform());
+  near.transform().SetLocalPosition({0, 0, -1});
+  near.AddComponent<engine::BoxCollider>();
+  auto& far = GameObject::Create("Far", &cart.transform());
+  far.transform().SetLocalPosition({0, 0, 1});
+  far.AddComponent<engine::BoxCollider>();
+
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({5, 1, -5}, {0, 0, 1}, hit));
+  EXPECT_EQ(&hit.collider->gameObject(), &near);
+  EXPECT_NEAR(hit.distance, 3.5f, 1e-3f);
+  ASSERT_TRUE(Physics::Raycast({5, 1, 5}, {0, 0, -1}, hit));
+  EXPECT_EQ(&hit.collider->gameObject(), &far);
+  EXPECT_EQ(hit.rigidbody.get(), cart.GetComponent<engine::Rigidbody>());
+  EXPECT_EQ(hit.transform.get(), &cart.transform());
+
+  far.transform().SetLocalPosition({0, 3, 1});
+  stepper.Step();
+  ASSERT_TRUE(Physics::Raycast({5, 4, 5}, {0, 0, -1}, hit)) << "a moved child moves in the body";
+  EXPECT_EQ(&hit.collider->gameObject(), &far);
+}
+
+TEST_F(RaycastTest, StaticShapesFollowTheirTransformsScale) {
+  auto& wall = *GameObject::Find("Wall");
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, hit, 100.0f, Physics::AllLayers,
+                               QueryTriggerInteraction::Ignore));
+  EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+
+  wall.transform().SetLocalScale({3, 3, 3});
+  stepper.Step();
+  ASSERT_TRUE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, hit, 100.0f, Physics::AllLayers,
+                               QueryTriggerInteraction::Ignore));
+  EXPECT_NEAR(hit.distance, 3.5f, 1e-3f);
+
+  wall.transform().SetLocalScale({1, 0, 1});
+  stepper.Step();
+  ASSERT_TRUE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, hit, 100.0f, Physics::AllLayers,
+                               QueryTriggerInteraction::Ignore));
+  EXPECT_EQ(hit.collider->gameObject().name(), "Ball") << "a flattened wall has nothing to hit";
+
+  wall.transform().SetLocalScale({1, 1, 1});
+  stepper.Step();
+  ASSERT_TRUE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, hit, 100.0f, Physics::AllLayers,
+                               QueryTriggerInteraction::Ignore));
+  EXPECT_EQ(hit.collider->gameObject().name(), "Wall");
+}
+
+}  // namespace

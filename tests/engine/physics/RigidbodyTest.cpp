@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/FixedJoint.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/testing/Stepper.h"
+#include "tests/engine/physics/PhysicsFixture.h"
+
+namespace {
+
+using engine::ForceMode;
+using engine::GameObject;
+using engine::Quaternion;
+using engine::Rigidbody;
+using engine::Vector3;
+
+void ExpectNear(Vector3 a, Vector3 b, float tolerance, const char* what = "") {
+  EXPECT_NEAR(a.x, b.x, tolerance) << what;
+  EXPECT_NEAR(a.y, b.y, tolerance) << what;
+  EXPECT_NEAR(a.z, b.z, tolerance) << what;
+}
+
+class RigidbodyTest : public ::testing::Test {
+ protected:
+  engine::testing::Stepper stepper{0.02};
+
+  Rigidbody& Crate(const std::string& name, Vector3 at, float mass) {
+    auto& go = physics_test::MakeBox(name, at, {1, 1, 1});
+    auto& rb = go.AddComponent<Rigidbody>();
+    rb.SetMass(mass);
+    return rb;
+  }
+};
+
+TEST_F(RigidbodyTest, KinematicToDynamicAndBackKeepsPoseGravityAndMass) {
+  physics_test::MakeGround();
+  Rigidbody& rb = Crate("Crate", {0, 3, 0}, 5.0f);
+  const Quaternion turned = Quaternion::Euler(0, 30, 0);
+  rb.transform().SetRotation(turned);
+  rb.SetIsKinematic(true);
+  stepper.Step(10);
+  ExpectNear(rb.transform().position(), {0, 3, 0}, 1e-5f, "a kinematic body does not fall");
+  rb.transform().Translate({1, 0, 0}, engine::Space::World);
+  stepper.Step();
+  EXPECT_EQ(rb.velocity(), Vector3::zero()) << "kinematic velocities read zero";
+  ExpectNear(rb.position(), {1, 3, 0}, 1e-5f, "it follows its transform");
+
+  rb.SetIsKinematic(false);
+  ExpectNear(rb.transform().position(), {1, 3, 0}, 1e-5f, "the pose is kept");
+  EXPECT_EQ(rb.transform().rotation(), turned);
+  rb.AddForce({10, 0, 0}, ForceMode::Impulse);
+  ExpectNear(rb.velocity(), {2, 0, 0}, 1e-5f, "the mass is kept: 10 / 5");
+  stepper.Step(10);
+  EXPECT_GT(rb.transform().position().x, 1.3f) << "the impulse moved it";
+  EXPECT_LT(rb.transform().position().y, 2.9f) << "gravity pulls it again";
+
+  const Vector3 caught = rb.transform().position();
+  rb.SetIsKinematic(true);
+  stepper.Step(10);
+  ExpectNear(rb.transform().position(), caught, 1e-5f, "kinematic again: held where it was");
+
+  rb.SetUseGravity(false);
+  rb.SetIsKinematic(false);
+  stepper.Step(10);
+  ExpectNear(rb.transform().position(), caught, 1e-4f, "without gravity it stays afloat");
+  EXPECT_FLOAT_EQ(rb.mass(), 5.0f);
+}
+
+struct ModeCase {
+  const char* name;
+  ForceMode mode;
+  float expectedSpeed;  // after one step, for 10 along x on a 2 kg body
+};
+
+class ForceModeTest : public ::testing::TestWithParam<ModeCase> {
+ protected:
+  engine::testing::Stepper stepper{0.02};
+};
+
+TEST_P(ForceModeTest, OneStepGivesTheModesVelocity) {
+  engine::Physics::SetGravity(Vector3::zero());
+  auto& go = physics_test::MakeBox("Crate", {0, 0, 0}, {1, 1, 1});
+  auto& rb = go.AddComponent<Rigidbody>();
+  rb.SetMass(2.0f);
+  rb.AddForce({10, 0, 0}, GetParam().mode);
+  stepper.Step();
+  EXPECT_NEAR(rb.velocity().x, GetParam().expectedSpeed, 1e-4f);
+  stepper.Step();
+  EXPECT_NEAR(rb.velocity().x, GetParam().expectedSpeed, 1e-4f) << "forces last one step";
+  EXPECT_EQ(rb.angularVelocity(), Vector3::zero());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, ForceModeTest,
+    ::testing::Values(ModeCase{"Force", ForceMode::Force, 0.1f},
+                      ModeCase{"Acceleration", ForceMode::Acceleration, 0.2f},
+                      ModeCase{"Impulse", ForceMode::Impulse, 5.0f},
+                      ModeCase{"VelocityChange", ForceMode::VelocityChange, 10.0f}),
+    [](const ::testing::TestParamInfo<ModeCase>& info) { return info.param.name; });
+
+TEST_F(RigidbodyTest, KinematicMovePositionTravelsAndPushes) {
+  engine::Physics::SetGravity(Vector3::zero());
+  Rigidbody& paddle = Crate("Paddle", {-2, 0, 0}, 1.0f);
+  paddle.SetIsKinematic(true);
+  auto& ball = physics_test::MakeBall("Ball", {0, 0, 0});
+  for (int i = 0; i < 30; ++i) {
+    paddle.MovePosition(paddle.position() + Vector3{0.1f, 0, 0});
+    stepper.Step();
+  }
+  ExpectNear(paddle.transform().position(), {1, 0, 0}, 1e-4f, "the transform follows the move");
+  EXPECT_EQ(paddle.velocity(), Vector3::zero());
+  EXPECT_GT(ball.transform().position().x, 1.5f) << "pushed ahead of the paddle";
+  EXPECT_GT(ball.GetComponent<Rigidbody>()->velocity().x, 1.0f);
+}
+
+TEST_F(RigidbodyTest, CentreOfMassMovesUnderAStillObject) {
+  engine::Physics::SetGravity(Vector3::zero());
+  Rigidbody& rb = Crate("Crate", {2, 1, 0}, 1.0f);
+  ExpectNear(rb.centerOfMass(), Vector3::zero(), 1e-5f, "the box's own centre");
+  for (int i = 0; i < 10; ++i) {
+    rb.SetCenterOfMass({0.05f * i, -0.5f, 0});
+    stepper.Step();
+  }
+  ExpectNear(rb.transform().position(), {2, 1, 0}, 1e-5f, "the object did not move");
+  ExpectNear(rb.worldCenterOfMass(), {2.45f, 0.5f, 0}, 1e-5f);
+
+  rb.AddForceAtPosition({0, 0, 10}, rb.worldCenterOfMass(), ForceMode::Impulse);
+  ExpectNear(rb.angularVelocity(), Vector3::zero(), 1e-5f, "a push at the centre does not spin");
+  rb.AddForceAtPosition({0, 0, 10}, rb.worldCenterOfMass() + Vector3{1, 0, 0}, ForceMode::Impulse);
+  EXPECT_LT(rb.angularVelocity().y, -1.0f) << "a push beside it turns it about y";
+}
+
+TEST_F(RigidbodyTest, JointHoldsThroughKinematicTogglesAndLetsGoWithoutABody) {
+  physics_test::MakeGround();
+  Rigidbody& truck = Crate("Truck", {0, 4, 0}, 10.0f);
+  truck.SetIsKinematic(true);
+  Rigidbody& trailer = Crate("Trailer", {0, 4, -2}, 2.0f);
+  auto& joint = truck.gameObject().AddComponent<engine::FixedJoint>();
+  joint.SetConnectedBody(&trailer);
+  stepper.Step(20);
+  EXPECT_TRUE(joint.connected());
+  ExpectNear(trailer.transform().position(), {0, 4, -2}, 0.05f, "held up by the kinematic truck");
+
+  trailer.SetIsKinematic(true);
+  stepper.Step(5);
+  trailer.SetIsKinematic(false);
+  truck.SetIsKinematic(false);
+  stepper.Step(5);
+  EXPECT_TRUE(joint.connected());
+  stepper.StepFor(2.0);
+  const Vector3 offset = trailer.transform().position() - truck.transform().position();
+  ExpectNear(offset, {0, 0, -2}, 0.05f, "both came down together, still tied");
+  EXPECT_LT(truck.transform().position().y, 1.0f);
+
+  const Vector3 parked = trailer.transform().position();
+  joint.SetConnectedBody(nullptr);
+  truck.SetIsKinematic(true);
+  stepper.Step();
+  truck.transform().SetPosition({5, 3, 0});
+  stepper.StepFor(1.0);
+  ExpectNear(trailer.transform().position(), parked, 0.05f, "the trailer is tied to nothing");
+  EXPECT_TRUE(joint.connected()) << "the truck itself is now tied to its place in the world";
+}
+
+}  // namespace

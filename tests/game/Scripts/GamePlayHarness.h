@@ -1,0 +1,74 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "content/Content.h"
+#include "content/scenes/Services.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Debug.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/testing/Stepper.h"
+#include "engine/ui/Text.h"
+#include "game/Scripts/GameManager.h"
+#include "game/Scripts/Refrence.h"
+#include "game/Scripts/SaveStaticData.h"
+#include "game/Scripts/UIManager.h"
+
+// Plays the real "GamePlay" content with the persistent services, as the app boots it.
+namespace gameplaytest {
+
+inline void ResetGameState() {
+  SaveStaticData::isTimeTrials = false;
+  SaveStaticData::storeSceneName.clear();
+  SaveStaticData::lastRandomLevel = 0;
+  SaveStaticData::restartCheck = false;
+  SaveStaticData::jeepRandomMaterialNo = 0;
+  engine::PlayerPrefs::UseMemory();
+  engine::Debug::ClearLines();
+}
+
+// The analytics events in the order the game logged them (the manager's console line).
+inline std::vector<std::string> LoggedEvents() {
+  constexpr std::string_view prefix = "Logging Firebase event ";
+  std::vector<std::string> events;
+  for (const auto& line : engine::Debug::Lines())
+    if (line.text.starts_with(prefix)) events.push_back(line.text.substr(prefix.size()));
+  return events;
+}
+
+inline bool Logged(const std::string& event) {
+  for (const auto& logged : LoggedEvents())
+    if (logged == event) return true;
+  return false;
+}
+
+inline GameManager* CurrentGameManager() {
+  return Refrence::Instance ? Refrence::Instance->GameManager.get() : nullptr;
+}
+
+// Services first, then "GamePlay"; returns once the level scene and the vehicle are in place.
+inline GameManager* StartGamePlay(engine::testing::Stepper& stepper) {
+  content::RegisterAll();
+  content::BuildServices();
+  engine::SceneManager::LoadScene("GamePlay");
+  stepper.Step();
+  const bool ready = stepper.StepUntil(
+      [] { return CurrentGameManager() && CurrentGameManager()->sceneLoaded; }, 5.0);
+  return ready ? CurrentGameManager() : nullptr;
+}
+
+inline engine::GameObject* Find(const std::string& name) {
+  return engine::GameObject::Find(name);
+}
+
+// What the first coin text shows.
+inline std::string ShownCash() {
+  UIManager* ui = Refrence::Instance ? Refrence::Instance->UIManager.get() : nullptr;
+  if (!ui || ui->totalCash.empty() || !ui->totalCash[0]) return "";
+  return ui->totalCash[0]->text();
+}
+
+}  // namespace gameplaytest
