@@ -957,24 +957,15 @@ void PhysicsWorld::RunFixedStep() {
 
 // ---- Queries ----
 
-bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
-                           QueryTriggerInteraction triggers, const BodySlot* ignored,
-                           RaycastHit& hit) {
-  const Vector3 dir = direction.normalized();
-  if (dir == Vector3::zero() || !(maxDistance > 0.0f)) return false;
-  const float length = std::min(maxDistance, kLongestRay);
-  const btVector3 from = ToBt(origin);
-  const btVector3 to = ToBt(origin + dir * length);
-  QueryFilter filter;
-  filter.layerMask = layerMask;
-  filter.triggers =
-      triggers == QueryTriggerInteraction::Collide ||
-      (triggers == QueryTriggerInteraction::UseGlobal && Settings().queriesHitTriggers);
-  filter.ignored = ignored;
-  RayCollector collector(*this, filter, false);
-  world_->rayTest(from, to, collector);
-  if (collector.hits.empty()) return false;
-  const auto& h = collector.hits[0];
+namespace {
+
+bool HitsTriggers(QueryTriggerInteraction triggers, bool globalDefault) {
+  return triggers == QueryTriggerInteraction::Collide ||
+         (triggers == QueryTriggerInteraction::UseGlobal && globalDefault);
+}
+
+RaycastHit MakeHit(const RayCollector::Hit& h, Vector3 origin, Vector3 dir, float length) {
+  RaycastHit hit;
   Collider& c = *h.slot->collider;
   hit.distance = h.fraction * length;
   hit.point = origin + dir * hit.distance;
@@ -983,43 +974,47 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
   Rigidbody* body = h.slot->body ? h.slot->body->rigidbody : nullptr;
   hit.rigidbody = Ref<Rigidbody>(body);
   hit.transform = Ref<Transform>(body ? &body->transform() : &c.transform());
+  return hit;
+}
+
+}  // namespace
+
+std::vector<RaycastHit> PhysicsWorld::CastRay(Vector3 origin, Vector3 direction, float maxDistance,
+                                              int layerMask, QueryTriggerInteraction triggers,
+                                              const BodySlot* ignored, bool all) {
+  std::vector<RaycastHit> out;
+  const Vector3 dir = direction.normalized();
+  if (dir == Vector3::zero() || !(maxDistance > 0.0f)) return out;
+  const float length = std::min(maxDistance, kLongestRay);
+  QueryFilter filter;
+  filter.layerMask = layerMask;
+  filter.triggers = HitsTriggers(triggers, Settings().queriesHitTriggers);
+  filter.ignored = ignored;
+  RayCollector collector(*this, filter, all);
+  world_->rayTest(ToBt(origin), ToBt(origin + dir * length), collector);
+  std::stable_sort(collector.hits.begin(), collector.hits.end(),
+                   [](const RayCollector::Hit& a, const RayCollector::Hit& b) {
+                     if (a.fraction != b.fraction) return a.fraction < b.fraction;
+                     return a.slot->id < b.slot->id;
+                   });
+  for (const auto& h : collector.hits) out.push_back(MakeHit(h, origin, dir, length));
+  return out;
+}
+
+bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
+                           QueryTriggerInteraction triggers, const BodySlot* ignored,
+                           RaycastHit& hit) {
+  std::vector<RaycastHit> hits =
+      CastRay(origin, direction, maxDistance, layerMask, triggers, ignored, false);
+  if (hits.empty()) return false;
+  hit = hits.front();
   return true;
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction,
                                                  float maxDistance, int layerMask,
                                                  QueryTriggerInteraction triggers) {
-  std::vector<RaycastHit> out;
-  const Vector3 dir = direction.normalized();
-  if (dir == Vector3::zero() || !(maxDistance > 0.0f)) return out;
-  const float length = std::min(maxDistance, kLongestRay);
-  const btVector3 from = ToBt(origin);
-  const btVector3 to = ToBt(origin + dir * length);
-  QueryFilter filter;
-  filter.layerMask = layerMask;
-  filter.triggers =
-      triggers == QueryTriggerInteraction::Collide ||
-      (triggers == QueryTriggerInteraction::UseGlobal && Settings().queriesHitTriggers);
-  RayCollector collector(*this, filter, true);
-  world_->rayTest(from, to, collector);
-  std::stable_sort(collector.hits.begin(), collector.hits.end(),
-                   [](const RayCollector::Hit& a, const RayCollector::Hit& b) {
-                     if (a.fraction != b.fraction) return a.fraction < b.fraction;
-                     return a.slot->id < b.slot->id;
-                   });
-  for (const auto& h : collector.hits) {
-    RaycastHit hit;
-    Collider& c = *h.slot->collider;
-    hit.distance = h.fraction * length;
-    hit.point = origin + dir * hit.distance;
-    hit.normal = FromBt(h.normal);
-    hit.collider = Ref<Collider>(&c);
-    Rigidbody* body = h.slot->body ? h.slot->body->rigidbody : nullptr;
-    hit.rigidbody = Ref<Rigidbody>(body);
-    hit.transform = Ref<Transform>(body ? &body->transform() : &c.transform());
-    out.push_back(hit);
-  }
-  return out;
+  return CastRay(origin, direction, maxDistance, layerMask, triggers, nullptr, true);
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 position, float radius, int layerMask,
@@ -1032,9 +1027,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 position, float radiu
   probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(position)));
   QueryFilter filter;
   filter.layerMask = layerMask;
-  filter.triggers =
-      triggers == QueryTriggerInteraction::Collide ||
-      (triggers == QueryTriggerInteraction::UseGlobal && Settings().queriesHitTriggers);
+  filter.triggers = HitsTriggers(triggers, Settings().queriesHitTriggers);
   OverlapCollector collector(*this, probe, filter);
   world_->contactTest(&probe, collector);
   std::sort(collector.found.begin(), collector.found.end(),

@@ -133,6 +133,10 @@ class PhysicsWorld {
   void RemoveJoint(Joint& joint);
   void JointChanged(Joint& joint);
 
+  // Hits along the ray, nearest first (only the nearest unless `all`).
+  std::vector<RaycastHit> CastRay(Vector3 origin, Vector3 direction, float maxDistance,
+                                  int layerMask, QueryTriggerInteraction triggers,
+                                  const BodySlot* ignored, bool all);
   bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
                QueryTriggerInteraction triggers, const BodySlot* ignored, RaycastHit& hit);
   std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
