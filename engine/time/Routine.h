@@ -26,6 +26,10 @@ class RoutineHandle {
 
 // A routine body: a C++20 coroutine started with Behaviour::StartCoroutine. `co_await` another
 // Routine runs it nested (it ends with its parent); the waits are below.
+//
+// GCC 12 destroys a lambda temporary twice when it is written inside the co_await expression
+// and captures something with a destructor (a string, a shared_ptr, a Ref). Name such a wait
+// first: `const WaitUntil ready([ref] { ... }); co_await ready;`.
 class Routine {
  public:
   struct promise_type;
