@@ -7,6 +7,7 @@
 #include "engine/math/Random.h"
 #include "engine/math/Vector3.h"
 #include "engine/time/Time.h"
+#include "packages/vcam/VirtualCamera.h"
 
 void CameraOrbit::Awake() {
   // Activities tune the first live orbit; one left from an unloaded scene counts as none.
@@ -23,13 +24,25 @@ void CameraOrbit::StartRotation() {
   orbitRoutine_ = StartCoroutine(Orbit());
 }
 
+void CameraOrbit::ReleaseVirtualCamera() {
+  // A virtual camera with targets is placed by its solve after we move it; the orbit owns the
+  // camera from now on, whichever road (win, fail, activity) started it.
+  auto* virtualCamera = GetComponent<vcam::VirtualCamera>();
+  if (!virtualCamera) return;
+  virtualCamera->follow.reset();
+  virtualCamera->lookAt.reset();
+}
+
 engine::Routine CameraOrbit::Orbit() {
+  ReleaseVirtualCamera();
   if (Target) {
     const engine::Vector3 offset = transform().position() - Target->position();
     angle = std::atan2(offset.x, offset.z) * engine::Mathf::Rad2Deg;
   }
   while (true) {
     if (Target) {
+      // Someone may hand the camera targets again mid-orbit; the orbit keeps it.
+      ReleaseVirtualCamera();
       angle += rotationSpeed * engine::Time::deltaTime();
       const float radians = angle * engine::Mathf::Deg2Rad;
       transform().SetPosition(Target->position() + engine::Vector3{std::sin(radians) * radius,
@@ -37,6 +50,7 @@ engine::Routine CameraOrbit::Orbit() {
                                                                    std::cos(radians) * radius});
       transform().LookAt(*Target);
     }
-    co_await engine::NextFrame{};
+    const engine::NextFrame nextFrame;
+    co_await nextFrame;
   }
 }

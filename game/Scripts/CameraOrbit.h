@@ -23,6 +23,8 @@ class CameraOrbit : public engine::Behaviour {
 
  private:
   engine::Routine Orbit();
+  // Clears the follow and look-at targets of a virtual camera on this object.
+  void ReleaseVirtualCamera();
 
   engine::RoutineHandle orbitRoutine_;
 };

@@ -14,6 +14,8 @@ class DashBoard : public engine::Behaviour {
 
   std::vector<engine::Ref<engine::GameObject>> steerings;
   std::vector<engine::Ref<engine::GameObject>> shifters;
+  // Index of the shifter shown now.
+  int32_t currentShifter_3d = 0;
   std::vector<engine::Ref<engine::GameObject>> leftBoardItems;
   std::vector<engine::Ref<engine::GameObject>> rightBoardItems;
 

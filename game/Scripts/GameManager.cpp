@@ -27,8 +27,10 @@
 #include "game/Scripts/CameraHandle.h"
 #include "game/Scripts/CameraOrbit.h"
 #include "game/Scripts/DashBoard.h"
+#include "game/Scripts/ForkLiftActivity.h"
 #include "game/Scripts/GameAction.h"
 #include "game/Scripts/GetLevelReference.h"
+#include "game/Scripts/PlayerTrigger.h"
 #include "game/Scripts/PrefsManager.h"
 #include "game/Scripts/Refrence.h"
 #include "game/Scripts/SaveStaticData.h"
@@ -567,4 +569,78 @@ void GameManager::Restart() {
         ModeEvent("c_level_{0}_restart_int_call", "level_{0}_restart_int_call", level),
         ModeEvent("c_level_{0}_restart_int_show", "level_{0}_restart_int_show", level));
   LogWithTwin(ModeEvent("c_level_{0}_restart", "level_{0}_restart", level));
+}
+
+void GameManager::ReviveButton() {
+  const int32_t level = ChallengeLevel();
+  LogEvent(engine::Format("c_level{0}_revive_rvd_click", level));
+  auto& ads = Mirthwood::Monetization::AdsManager::Instance;
+  if (!ads) {
+    engine::Debug::LogWarning("GameManager: no AdsManager, no revive offer", this);
+    return;
+  }
+  engine::Ref<GameManager> self(this);
+  ads->ShowRewarded(
+      -1, true, [level] { LogEvent(engine::Format("c_level{0}_revive_rvd_showed", level)); }, {},
+      [level] { LogEvent(engine::Format("c_level{0}_revive_rvd_failed", level)); },
+      [self] {
+        if (self) self->ReviveSuccess();
+      });
+}
+
+void GameManager::ReviveSuccess() {
+  LogEvent(engine::Format("c_level{0}_revive_rvd_received", ChallengeLevel()));
+  PlayerTrigger* trigger = GetCar ? GetCar->GetComponent<PlayerTrigger>() : nullptr;
+  if (trigger) {
+    trigger->timeLevel_FailCounter = 0;
+    trigger->AgainEnableControl();
+  } else {
+    engine::Debug::LogWarning("GameManager: no vehicle to revive", this);
+  }
+  ::UIManager* ui = Ui();
+  if (!ui) return;
+  SetActive(ui->TimerMode_FailedPanel, false);
+  for (auto& heart : ui->health_Heart) SetActive(heart, true);
+}
+
+void GameManager::PanelBackInterstitial(bool (Session::*remoteSwitch)() const) {
+  Session* session = SessionOrWarn();
+  if (!session || !Session::InterstitialTimerAdShouldShow || !(session->*remoteSwitch)()) return;
+  auto& ads = Mirthwood::Monetization::AdsManager::Instance;
+  if (!ads) return;
+  ads->ShowInterstitial(0, true, {}, [] {
+    if (Session::Instance) Session::Instance->InterstitialTimerAdStart();
+  });
+}
+
+void GameManager::StoreBackAd() {
+  PanelBackInterstitial(&Session::StoreBackAd);
+}
+void GameManager::SettingBackAd() {
+  PanelBackInterstitial(&Session::SettingBackAd);
+}
+void GameManager::InteriorBackAd() {
+  PanelBackInterstitial(&Session::InteriorBackAd);
+}
+
+void GameManager::SkipLevel_5_CutScene() {
+  if (auto& forkLift = ForkLiftActivity::Instance) {
+    if (forkLift->truck) forkLift->truck->SetPercent(1.0, false);
+    if (forkLift->workerSpline) forkLift->workerSpline->SetPercent(1.0, false);
+    forkLift->skipCut_Scene.Invoke();
+  } else {
+    engine::Debug::LogWarning("GameManager: no fork-lift activity to skip", this);
+  }
+  auto& locator = Refrence::Instance;
+  if (locator && locator->CameraHandle && locator->CameraHandle->virtualCamera)
+    locator->CameraHandle->virtualCamera->gameObject().SetActive(true);
+  if (AudioManager::Manager) AudioManager::Manager->StartSoundVehicle();
+  tween::DelayedCall(*this, 3.0f, [] {
+    if (!Tutorial::Instance) return;
+    Tutorial::Instance->ShowDialogueBox();
+    Tutorial::Instance->stopDialouge = false;
+  });
+  Session* session = SessionOrWarn();
+  if (session && session->Level_5_CutSceneAd() && Mirthwood::Monetization::AdsManager::Instance)
+    Mirthwood::Monetization::AdsManager::Instance->ShowInterstitial(0, true);
 }

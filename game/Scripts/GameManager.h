@@ -16,6 +16,7 @@ class ParticleSystem;
 }  // namespace engine
 
 class CameraOrbit;
+class Session;
 class UIManager;
 
 // The level-flow manager of "GamePlay": level choice and loading, the vehicle spawn, the controls,
@@ -79,6 +80,12 @@ class GameManager : public engine::Behaviour {
   void TryAgain();
   void TryAgain_ChallengeMode();
   void Restart();
+  void ReviveButton();
+  void ReviveSuccess();
+  void StoreBackAd();
+  void SettingBackAd();
+  void InteriorBackAd();
+  void SkipLevel_5_CutScene();
 
  private:
   engine::Routine StartSequence();
@@ -92,6 +99,8 @@ class GameManager : public engine::Behaviour {
   void FailPanelStep();
   ::UIManager* Ui() const;
   CameraOrbit* Orbit() const;
+  // The panel back buttons: an interstitial outside the cool-down when its switch is on.
+  void PanelBackInterstitial(bool (Session::*remoteSwitch)() const);
 
   // What the coin texts show while a count-up runs; the stored balance is already final then.
   int32_t shownCash_ = 0;

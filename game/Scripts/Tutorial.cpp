@@ -24,3 +24,7 @@ void Tutorial::Awake() {
 }
 
 void Tutorial::AgainDialougeShow_OnTimer() {}
+
+void Tutorial::StopDialougeShow_OnTimer() {}
+
+void Tutorial::ShowDialogueBox() {}

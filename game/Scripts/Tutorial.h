@@ -12,6 +12,13 @@ class Tutorial : public engine::Behaviour {
 
   // The overlay of levels 1 and 2, hidden when the level starts.
   engine::Ref<engine::GameObject> tutorial;
+  // The fork-lift level's pick-up indicator.
+  engine::Ref<engine::GameObject> fiveLevelPicUp_Indecator;
+  // Seconds the wheel has been left alone; stands still while stopDialouge is set.
+  float timer = 0.0f;
+  bool stopDialouge = false;
+  // The hint line shown now.
+  int32_t dialougeCounter = 0;
 
   // The tutorial steps, kept in "FirstLevel_Done" and "SecondLevel_Done" (1 done, 0 not).
   static bool FirstLevelDone();
@@ -22,4 +29,7 @@ class Tutorial : public engine::Behaviour {
   void Awake() override;
 
   void AgainDialougeShow_OnTimer();
+  void StopDialougeShow_OnTimer();
+  // Shows the current hint line in the bubble.
+  void ShowDialogueBox();
 };

@@ -7,7 +7,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/Camera.h"
 #include "engine/testing/Stepper.h"
+#include "packages/vcam/Brain.h"
+#include "packages/vcam/Composer.h"
+#include "packages/vcam/FollowOffset.h"
+#include "packages/vcam/VirtualCamera.h"
 
 namespace {
 
@@ -75,6 +80,46 @@ TEST_F(CameraOrbitTest, TheFirstFrameChoosesEitherDirection) {
   stepper.Step();
   EXPECT_EQ(std::fabs(next.rotationSpeed), 20.0f);
   EXPECT_EQ(CameraOrbit::Instance.get(), orbit) << "the first live orbit keeps the field";
+}
+
+// The gameplay rig: the orbit sits on a virtual camera that still follows and looks at the car
+// (the fail road leaves its targets in place), shown on the main camera by a brain.
+TEST(CameraOrbitOnVirtualCameraTest, TheOrbitTakesTheCameraFromTheFollowAndKeepsIt) {
+  engine::testing::Stepper stepper{0.1};
+  auto& car = engine::GameObject::Create("Car");
+  auto& proxy = engine::GameObject::Create("LookAtProxy", &car.transform());
+  proxy.transform().SetLocalPosition({0.0f, 1.2f, 3.0f});
+  auto& main = engine::GameObject::Create("Main Camera");
+  main.AddComponent<engine::Camera>();
+  main.AddComponent<vcam::Brain>();
+  auto& rig = engine::GameObject::Create("CM vcam");
+  auto& virtualCamera = rig.AddComponent<vcam::VirtualCamera>();
+  rig.AddComponent<vcam::FollowOffset>().followOffset = {0.0f, 0.1f, -2.7f};
+  rig.AddComponent<vcam::Composer>();
+  auto& orbit = rig.AddComponent<CameraOrbit>();
+  virtualCamera.follow = &proxy.transform();
+  virtualCamera.lookAt = &proxy.transform();
+  stepper.Step(3);
+  ASSERT_LT((rig.transform().position() - proxy.transform().position()).magnitude(), 3.0f);
+
+  orbit.Target = &car.transform();
+  orbit.StartRotation();
+  EXPECT_FALSE(virtualCamera.follow);
+  EXPECT_FALSE(virtualCamera.lookAt);
+  stepper.Step(10);
+  const engine::Vector3 offset = rig.transform().position() - car.transform().position();
+  EXPECT_NEAR(offset.y, 3.0f, 1e-4f);
+  EXPECT_NEAR(engine::Vector2(offset.x, offset.z).magnitude(), 10.0f, 1e-3f);
+  EXPECT_EQ(main.transform().position(), rig.transform().position()) << "the brain shows it";
+
+  // Targets handed back mid-orbit are let go again before the camera solve.
+  virtualCamera.follow = &proxy.transform();
+  const float before = orbit.angle;
+  stepper.Step(5);
+  EXPECT_FALSE(virtualCamera.follow);
+  EXPECT_NE(orbit.angle, before);
+  const engine::Vector3 later = rig.transform().position() - car.transform().position();
+  EXPECT_NEAR(engine::Vector2(later.x, later.z).magnitude(), 10.0f, 1e-3f);
 }
 
 }  // namespace

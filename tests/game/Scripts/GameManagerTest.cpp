@@ -20,6 +20,7 @@
 #include "game/Scripts/CameraHandle.h"
 #include "game/Scripts/DashBoard.h"
 #include "game/Scripts/GetLevelReference.h"
+#include "game/Scripts/PlayerTrigger.h"
 #include "game/Scripts/PrefsManager.h"
 #include "game/Scripts/SaveStaticData.h"
 #include "game/Scripts/SetReferenceCarGameObject.h"
@@ -388,7 +389,6 @@ TEST_F(GamePlayTest, TheFailSequenceCarriesTheMainLevelAndOrbitsUnlessInWater) {
     ASSERT_TRUE(game);
     engine::GameObject* failPanel = Panel("FailPanel");
     auto& virtualCamera = *Refrence::Instance->CameraHandle->virtualCamera;
-    const engine::Vector3 cameraBefore = virtualCamera.transform().position();
     started.checkWater = c.water;
     engine::Debug::ClearLines();
 
@@ -404,7 +404,8 @@ TEST_F(GamePlayTest, TheFailSequenceCarriesTheMainLevelAndOrbitsUnlessInWater) {
     const engine::Vector3 car = started.GetCar->transform().position();
     const engine::Vector3 camera = virtualCamera.transform().position();
     if (c.water) {
-      EXPECT_EQ(camera, cameraBefore);
+      // No orbit: the camera still follows the car, which the orbit would have let go.
+      EXPECT_TRUE(virtualCamera.follow);
     } else {
       EXPECT_NEAR(camera.y - car.y, 3.0f, 1e-3f);
       EXPECT_NEAR(engine::Vector2(camera.x - car.x, camera.z - car.z).magnitude(), 10.0f, 1e-3f);
@@ -599,4 +600,29 @@ TEST_F(GamePlayTest, ControlsGoOffAndComeBack) {
   stepper.StepFor(0.2);
   EXPECT_TRUE(panel.activeSelf()) << "the wheel's panel comes back 0.5 s later";
   EXPECT_FALSE(wheel.gameObject().activeSelf()) << "the wheel hidden at the win stays hidden";
+}
+
+TEST_F(GamePlayTest, AGrantedReviveRestoresEveryLifeAndTheControls) {
+  SaveStaticData::isTimeTrials = true;
+  engine::PlayerPrefs::SetInt(PrefsManager::TIMER_LEVEL, 2);
+  GameManager& started = Start();
+  ASSERT_TRUE(game);
+  UIManager& ui = *Refrence::Instance->UIManager;
+  PlayerTrigger* trigger = started.GetCar->GetComponent<PlayerTrigger>();
+  if (!trigger) trigger = &started.GetCar->AddComponent<PlayerTrigger>();
+  for (auto& heart : ui.health_Heart) heart->SetActive(false);
+  if (ui.TimerMode_FailedPanel) ui.TimerMode_FailedPanel->SetActive(true);
+
+  started.ReviveButton();
+  EXPECT_TRUE(gameplaytest::Logged("c_level2_revive_rvd_click"));
+  for (int revive = 0; revive < 2; ++revive) {
+    trigger->timeLevel_FailCounter = 3;
+    started.ReviveSuccess();
+    EXPECT_EQ(trigger->timeLevel_FailCounter, 0);
+    for (auto& heart : ui.health_Heart) EXPECT_TRUE(heart->activeSelf());
+    if (ui.TimerMode_FailedPanel) {
+      EXPECT_FALSE(ui.TimerMode_FailedPanel->activeSelf());
+    }
+  }
+  EXPECT_TRUE(gameplaytest::Logged("c_level2_revive_rvd_received"));
 }

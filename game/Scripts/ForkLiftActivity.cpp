@@ -1,0 +1,5 @@
+#include "game/Scripts/ForkLiftActivity.h"
+
+void ForkLiftActivity::Awake() {
+  if (!Instance) Instance = this;
+}

@@ -1,0 +1,5 @@
+#include "game/Scripts/ForkLiftUpDown.h"
+
+void ForkLiftUpDown::Awake() {
+  if (!Instance) Instance = this;
+}
