@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/levels/LevelParts.h"
 #include "content/levels/LevelScene.h"
 #include "content/scenes/GamePlay.h"
 #include "content/templates/Vehicles.h"
@@ -20,6 +21,7 @@ void RegisterAll() {
                                    [level](engine::Scene) { BuildChallengeLevel(level); });
   engine::Resources::Register("Vehicles/Car", CarTemplate());
   engine::Resources::Register("Vehicles/Jeep", JeepTemplate());
+  RegisterLevelParts();
 }
 
 }  // namespace content

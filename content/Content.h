@@ -21,17 +21,28 @@
 //                          MenuMain/MenuPanel (settings, shop, coin text), CongratsPanel (the two
 //                          offers and their claim buttons), WinPanel/NextBTN, FailPanel/RetryBTN,
 //                          TimerModeFailedPanel/NoThanksBTN, UICamera.
-//   levels/LevelScene    "lvl1".."lvl3" and "timer_lvl1".."timer_lvl2": a flat "Ground" around the
-//                        origin and "LevelReference" (GetLevelReference: targets, camera offsets,
-//                        hint lines).
+//   levels/LevelScene    "lvl1".."lvl4" and "timer_lvl1".."timer_lvl3", each around the origin
+//                        where the vehicle starts facing +z: a flat "Ground" with failure
+//                        triggers along its edges, "LevelReference" (GetLevelReference: camera
+//                        offsets, hint lines and the target chain), the targets as markers
+//                        ("Target1".., "TimerTarget1"..) and the hazards off the road. Main
+//                        levels: a TargetChange zone under each target but the last, a Win zone
+//                        under the last; only the current target shows. Challenge levels: every
+//                        target but the last is a "TimeLevel_Location" checkpoint, the last has
+//                        the Win zone, and the "StartGate" banner starts the Timer when it is
+//                        up (1 s after the load).
+//   levels/LevelPieces   the pieces the levels are made of (markers, zones, tagged triggers...).
+//   levels/LevelParts    lvl1's decoration by memory tier, in Resources under
+//                        "LevelParts0-2/lvl1_tier0-2", "LevelParts2-4/lvl1_tier2-4" and
+//                        "LevelParts/lvl1_tier".
 //   templates/Vehicles   the main levels' car ("Car") and the challenge jeep ("Jeep", two colours),
 //                        also in Resources under "Vehicles/Car" and "Vehicles/Jeep".
 //   tables/              ClipTable, RemoteDefaults, SteeringLayout (the wheel's per-level layout),
 //                        ShopCatalogue (the steering and left-dashboard catalogues).
 namespace content {
 
-inline constexpr int kMainLevels = 3;
-inline constexpr int kChallengeLevels = 2;
+inline constexpr int kMainLevels = 4;
+inline constexpr int kChallengeLevels = 3;
 
 void RegisterAll();
 

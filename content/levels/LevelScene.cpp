@@ -1,76 +1,211 @@
 #include "content/levels/LevelScene.h"
 
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "content/Content.h"
+#include "content/levels/LevelPieces.h"
 #include "engine/core/GameObject.h"
-#include "engine/math/Bounds.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/render/Material.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/platform/Debug.h"
+#include "game/Essentials/Tag System/Scripts/AllTags.h"
 #include "game/Scripts/GetLevelReference.h"
+#include "game/Scripts/ZoneType.h"
 
 namespace content {
 
 namespace {
 
-// A slab 400 m across whose top is the plane y = 0.
-void BuildGround() {
-  const engine::Vector3 size{400.0f, 1.0f, 400.0f};
-  const engine::Vector3 center{0.0f, -0.5f, 0.0f};
-  auto& ground = engine::GameObject::Create("Ground");
-  auto& collider = ground.AddComponent<engine::BoxCollider>();
-  collider.SetSize(size);
-  collider.SetCenter(center);
-  auto& renderer = ground.AddComponent<engine::MeshRenderer>();
-  renderer.localBounds = engine::Bounds(center, size);
-  renderer.sharedMaterial = engine::Material::Create("Asphalt", {0.3f, 0.3f, 0.32f, 1.0f});
-}
+using engine::Color;
+using engine::Vector3;
+using Mirthwood::Essentials::TagSystem::AllTags;
 
-struct LevelData {
-  std::vector<engine::Vector3> targets;
-  std::vector<engine::Vector3> cameraPositions;
-  std::vector<std::string> dialouges;
+enum class HazardKind { Failed, Water, FlipRamp, CameraChange };
+
+// Something placed beside (or, for the camera change, across) the road. A ramp stands at its
+// low end, `size` holding its width and length in x and z.
+struct Hazard {
+  HazardKind kind;
+  Vector3 at;
+  Vector3 size;
+  float pitch = 0.0f;
 };
 
-void BuildReference(const std::string& prefix, const LevelData& data) {
-  auto& holder = engine::GameObject::Create("LevelReference");
-  auto& reference = holder.AddComponent<GetLevelReference>();
-  for (size_t i = 0; i < data.targets.size(); ++i) {
-    auto& marker = engine::GameObject::Create(prefix + "Target" + std::to_string(i + 1));
-    marker.transform().SetPosition(data.targets[i]);
-    auto& renderer = marker.AddComponent<engine::MeshRenderer>();
-    renderer.localBounds = engine::Bounds({0.0f, 1.5f, 0.0f}, {4.0f, 3.0f, 0.2f});
-    renderer.sharedMaterial = engine::Material::Create("TargetMarker", {1.0f, 0.8f, 0.1f, 1.0f});
-    // Only the current marker shows; the chain reveals the next one.
-    marker.SetActive(i == 0);
-    reference.target.emplace_back(&marker.transform());
-  }
-  reference.cameraPositions = data.cameraPositions;
-  reference.dialouges = data.dialouges;
-}
+struct LevelData {
+  std::vector<Vector3> targets;
+  std::vector<std::string> dialouges;
+  std::vector<Hazard> hazards;
+};
 
 // Follow offsets from the vehicle's look point: the driver's eye first, then a higher look
 // from behind for the last stretch.
-const std::vector<engine::Vector3> kCockpitOffsets = {{0.0f, 0.1f, -2.7f}, {0.0f, 1.5f, -7.0f}};
+const std::vector<Vector3> kCockpitOffsets = {{0.0f, 0.1f, -2.7f}, {0.0f, 1.5f, -7.0f}};
+
+// The ground reaches well past every road: the vehicle starts at the origin facing +z and no
+// level goes further than 180 m.
+constexpr Vector3 kGroundCentre{0.0f, 0.0f, 100.0f};
+constexpr Vector3 kGroundSize{400.0f, 1.0f, 500.0f};
+
+const Color kFailedColor{0.85f, 0.15f, 0.1f, 1.0f};
+const Color kWaterColor{0.1f, 0.35f, 0.8f, 1.0f};
+const Color kCameraGateColor{0.6f, 0.6f, 0.9f, 1.0f};
+
+// Hazards keep 15 m or more off the straight lines between the targets, so a car that heads for
+// the next target never meets them; the camera gate is the one piece meant to be crossed.
+const LevelData kMainRoads[] = {
+    {.targets = {{0.0f, 0.0f, 50.0f}, {12.0f, 0.0f, 100.0f}},
+     .dialouges = {"Hold the steering wheel to drive.", "Follow the arrow to the next target."},
+     .hazards = {{HazardKind::Failed, {25.0f, 1.5f, 40.0f}, {10.0f, 3.0f, 16.0f}}}},
+    {.targets = {{0.0f, 0.0f, 45.0f}, {15.0f, 0.0f, 90.0f}, {15.0f, 0.0f, 140.0f}},
+     .dialouges = {"Turn the wheel to steer.", "Keep out of the lake."},
+     .hazards = {{HazardKind::Water, {-28.0f, 1.0f, 80.0f}, {18.0f, 2.0f, 24.0f}},
+                 {HazardKind::CameraChange, {7.5f, 2.0f, 67.5f}, {20.0f, 4.0f, 2.0f}},
+                 {HazardKind::Failed, {40.0f, 1.5f, 115.0f}, {10.0f, 3.0f, 30.0f}}}},
+    {.targets = {{-10.0f, 0.0f, 50.0f}, {-10.0f, 0.0f, 100.0f}, {5.0f, 0.0f, 150.0f}},
+     .dialouges = {"Stay on the road: the kicker on the right tips cars over."},
+     .hazards = {{HazardKind::FlipRamp, {16.0f, 0.0f, 65.0f}, {1.6f, 0.0f, 8.0f}, 24.0f},
+                 {HazardKind::Failed, {-35.0f, 1.5f, 125.0f}, {12.0f, 3.0f, 24.0f}}}},
+    {.targets =
+         {{0.0f, 0.0f, 40.0f}, {12.0f, 0.0f, 80.0f}, {12.0f, 0.0f, 120.0f}, {0.0f, 0.0f, 165.0f}},
+     .dialouges = {"Four targets this time.", "Mind the roadworks on both sides."},
+     .hazards = {{HazardKind::Failed, {-20.0f, 1.5f, 60.0f}, {14.0f, 3.0f, 20.0f}},
+                 {HazardKind::Failed, {35.0f, 1.5f, 130.0f}, {12.0f, 3.0f, 24.0f}}}},
+};
+
+// The challenge roads: every target but the last is a checkpoint, the last one the finish.
+const LevelData kChallengeRoads[] = {
+    {.targets = {{0.0f, 0.0f, 50.0f}, {10.0f, 0.0f, 100.0f}, {10.0f, 0.0f, 150.0f}},
+     .dialouges = {"Reach the flag before the time runs out."},
+     .hazards = {{HazardKind::Water, {30.0f, 1.0f, 70.0f}, {16.0f, 2.0f, 20.0f}},
+                 {HazardKind::Failed, {-30.0f, 1.5f, 120.0f}, {12.0f, 3.0f, 24.0f}}}},
+    {.targets = {{-10.0f, 0.0f, 45.0f}, {-10.0f, 0.0f, 95.0f}, {5.0f, 0.0f, 145.0f}},
+     .dialouges = {"Every checkpoint is a new start if you fall."},
+     .hazards = {{HazardKind::Failed, {25.0f, 1.5f, 70.0f}, {12.0f, 3.0f, 24.0f}},
+                 {HazardKind::Failed, {-40.0f, 1.5f, 130.0f}, {12.0f, 3.0f, 20.0f}}}},
+    {.targets =
+         {{0.0f, 0.0f, 40.0f}, {15.0f, 0.0f, 85.0f}, {15.0f, 0.0f, 130.0f}, {0.0f, 0.0f, 175.0f}},
+     .dialouges = {"The longest run: keep your speed up."},
+     .hazards = {{HazardKind::Water, {-25.0f, 1.0f, 110.0f}, {16.0f, 2.0f, 24.0f}},
+                 {HazardKind::Failed, {40.0f, 1.5f, 60.0f}, {12.0f, 3.0f, 20.0f}}}},
+};
+
+static_assert(std::size(kMainRoads) == kMainLevels, "one road per main level");
+static_assert(std::size(kChallengeRoads) == kChallengeLevels, "one road per challenge level");
+
+template <size_t N>
+const LevelData& Level(const LevelData (&levels)[N], int level, const char* mode) {
+  if (level >= 1 && level <= static_cast<int>(N)) return levels[level - 1];
+  engine::Debug::LogWarning(std::string("LevelScene: no ") + mode + " level " +
+                            std::to_string(level) + "; building level 1");
+  return levels[0];
+}
+
+// The ground and, along its edges, failure triggers: a car that leaves the map fails instead
+// of falling for ever.
+void BuildGround() {
+  pieces::Ground(kGroundCentre, kGroundSize);
+  const float halfX = kGroundSize.x * 0.5f;
+  const float halfZ = kGroundSize.z * 0.5f;
+  constexpr float kHeight = 6.0f;
+  constexpr float kDepth = 2.0f;
+  const struct {
+    const char* name;
+    Vector3 center;
+    Vector3 size;
+  } edges[] = {
+      {"EdgeLeft",
+       {kGroundCentre.x - halfX + 1.0f, 3.0f, kGroundCentre.z},
+       {kDepth, kHeight, kGroundSize.z}},
+      {"EdgeRight",
+       {kGroundCentre.x + halfX - 1.0f, 3.0f, kGroundCentre.z},
+       {kDepth, kHeight, kGroundSize.z}},
+      {"EdgeBack",
+       {kGroundCentre.x, 3.0f, kGroundCentre.z - halfZ + 1.0f},
+       {kGroundSize.x, kHeight, kDepth}},
+      {"EdgeFront",
+       {kGroundCentre.x, 3.0f, kGroundCentre.z + halfZ - 1.0f},
+       {kGroundSize.x, kHeight, kDepth}},
+  };
+  for (const auto& edge : edges)
+    pieces::TaggedTrigger(edge.name, AllTags::Failed, edge.center, edge.size, kFailedColor);
+}
+
+void BuildHazards(const std::vector<Hazard>& hazards) {
+  int failed = 0;
+  int water = 0;
+  for (const Hazard& hazard : hazards) {
+    switch (hazard.kind) {
+      case HazardKind::Failed:
+        pieces::TaggedTrigger("Roadworks" + std::to_string(++failed), AllTags::Failed, hazard.at,
+                              hazard.size, kFailedColor);
+        break;
+      case HazardKind::Water:
+        pieces::TaggedTrigger("Water" + std::to_string(++water), AllTags::Water, hazard.at,
+                              hazard.size, kWaterColor);
+        break;
+      case HazardKind::FlipRamp:
+        pieces::FlipRamp("FlipRamp", hazard.at, hazard.size.z, hazard.size.x, hazard.pitch);
+        break;
+      case HazardKind::CameraChange:
+        pieces::TaggedTrigger("CameraChangeGate", AllTags::CameraChange, hazard.at, hazard.size,
+                              kCameraGateColor);
+        break;
+    }
+  }
+}
+
+// Which way a target faces: along the road, from the one before (the start, for the first).
+Vector3 Heading(const std::vector<Vector3>& targets, size_t i) {
+  const Vector3 from = i == 0 ? Vector3::zero() : targets[i - 1];
+  return targets[i] - from;
+}
+
+GetLevelReference& BuildReference(const LevelData& data) {
+  auto& holder = engine::GameObject::Create("LevelReference");
+  auto& reference = holder.AddComponent<GetLevelReference>();
+  reference.cameraPositions = kCockpitOffsets;
+  reference.dialouges = data.dialouges;
+  return reference;
+}
 
 }  // namespace
 
 void BuildMainLevel(int level) {
+  const LevelData& data = Level(kMainRoads, level, "main");
   BuildGround();
-  const float side = level % 2 == 0 ? -25.0f : 25.0f;
-  BuildReference("", {.targets = {{0.0f, 0.0f, 40.0f + 10.0f * level}, {side, 0.0f, 90.0f}},
-                      .cameraPositions = kCockpitOffsets,
-                      .dialouges = {"Hold the steering wheel to drive.",
-                                    "Follow the arrow to the next target."}});
+  GetLevelReference& reference = BuildReference(data);
+  for (size_t i = 0; i < data.targets.size(); ++i) {
+    auto& marker = pieces::TargetMarker("Target" + std::to_string(i + 1), data.targets[i],
+                                        Heading(data.targets, i));
+    // Only the current target shows: each zone shows the next one, so they are met in order.
+    marker.SetActive(i == 0);
+    const bool last = i + 1 == data.targets.size();
+    pieces::AddZone(marker, last ? ZoneType::Win : ZoneType::TargetChange);
+    reference.target.emplace_back(&marker.transform());
+  }
+  BuildHazards(data.hazards);
 }
 
 void BuildChallengeLevel(int level) {
+  const LevelData& data = Level(kChallengeRoads, level, "challenge");
   BuildGround();
-  BuildReference("Timer", {.targets = {{20.0f * level, 0.0f, 60.0f}, {-30.0f, 0.0f, 120.0f}},
-                           .cameraPositions = kCockpitOffsets,
-                           .dialouges = {"Reach the flag before the time runs out."}});
+  GetLevelReference& reference = BuildReference(data);
+  for (size_t i = 0; i < data.targets.size(); ++i) {
+    auto& marker = pieces::TargetMarker("TimerTarget" + std::to_string(i + 1), data.targets[i],
+                                        Heading(data.targets, i));
+    // The checkpoints move the chain on themselves (the car's trigger counts them), so they
+    // all show from the start and carry no zone of their own.
+    if (i + 1 < data.targets.size())
+      pieces::MakeCheckpoint(marker);
+    else
+      pieces::AddZone(marker, ZoneType::Win);
+    reference.target.emplace_back(&marker.transform());
+  }
+  BuildHazards(data.hazards);
+  pieces::TimerStartGate({0.0f, 0.0f, 10.0f});
 }
 
 }  // namespace content

@@ -11,6 +11,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/Scripts/CarFlipDetector.h"
+#include "game/Scripts/PlayerTrigger.h"
 #include "game/Scripts/SetReferenceCarGameObject.h"
 #include "game/vehicle/CarController.h"
 #include "packages/vehicle/WheelController.h"
@@ -55,6 +57,9 @@ engine::GameObject& BuildVehicle(const VehicleShape& shape) {
   // Low in the body, so the car does not tip in a tight turn.
   controller.centerOfMass = {0.0f, shape.bodyCenter.y - 0.3f, 0.0f};
   auto& sheet = root.AddComponent<SetReferenceCarGameObject>();
+  // Failure triggers, water, checkpoints and pedestrians reach the vehicle here.
+  root.AddComponent<PlayerTrigger>();
+  root.AddComponent<CarFlipDetector>();
 
   auto& wheelRoot = engine::GameObject::Create("Wheels", &root.transform());
   const engine::Vector3 m = shape.wheelMount;

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+
+#include "engine/math/Color.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "game/Scripts/ZoneType.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+class ZoneTrigger;
+
+// The pieces the level scenes are put together from, as the editor's prefabs would be.
+namespace content::pieces {
+
+// An objective zone's volume: a car fits in it with room to spare whichever way it turns.
+inline constexpr engine::Vector3 kZoneSize{8.0f, 4.0f, 8.0f};
+
+// A box drawn in `color`; `solid` gives it a static collider of the same size.
+engine::GameObject& Block(const std::string& name, engine::Vector3 center, engine::Vector3 size,
+                          engine::Color color, bool solid, engine::Transform* parent = nullptr,
+                          engine::Quaternion rotation = engine::Quaternion::identity());
+
+// The drivable slab: its top is the plane y = 0 over the area given (x and z of centre and size).
+engine::GameObject& Ground(engine::Vector3 center, engine::Vector3 size);
+
+// A trigger volume standing on the ground, carrying a tag of the tag system.
+engine::GameObject& TaggedTrigger(const std::string& name, const std::string& tag,
+                                  engine::Vector3 center, engine::Vector3 size,
+                                  engine::Color color);
+
+// A target: the visible flag the arrow points at, on the ground, facing `forward`.
+engine::GameObject& TargetMarker(const std::string& name, engine::Vector3 position,
+                                 engine::Vector3 forward);
+
+// An objective zone under a marker: the marker is what shrinks away when the zone fires.
+ZoneTrigger& AddZone(engine::GameObject& marker, ZoneType type);
+
+// Makes a marker a challenge checkpoint: the car's trigger hides it, keeps it as the respawn
+// point and moves the chain on.
+void MakeCheckpoint(engine::GameObject& marker);
+
+// A narrow kicker rising towards +z: taken with one side of the car it rolls the car over.
+engine::GameObject& FlipRamp(const std::string& name, engine::Vector3 lowEnd, float length,
+                             float width, float pitch);
+
+// The challenge start gate: its banner unrolls as the level comes in, and when it is up the
+// HUD shows the countdown and the countdown runs.
+engine::GameObject& TimerStartGate(engine::Vector3 position);
+
+}  // namespace content::pieces

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/input/InputSimulator.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/testing/Stepper.h"
+#include "engine/ui/RectTransform.h"
+#include "game/Scripts/CarFlipDetector.h"
+#include "game/Scripts/GameManager.h"
+#include "game/Scripts/GetLevelReference.h"
+#include "game/Scripts/Refrence.h"
+#include "game/Scripts/Timer.h"
+#include "game/vehicle/SteeringWheelC.h"
+#include "tests/game/content/LevelHarness.h"
+
+namespace {
+
+using engine::Vector2;
+using engine::Vector3;
+
+// The finger rides the wheel's right half, 150 pixels out: there the wheel turns exactly as
+// far as the finger goes round, so the finger's angle from straight right is the wheel angle.
+constexpr float kGrip = 150.0f;
+// Steering is kept to what the right half allows, and is plenty for these roads.
+constexpr float kMaxWheelAngle = 80.0f;
+constexpr float kWheelPerDegreeOff = 3.0f;
+
+Vector2 FingerAt(Vector2 centre, float wheelAngle) {
+  const float fromUp = (90.0f + wheelAngle) * engine::Mathf::Deg2Rad;
+  return {centre.x + kGrip * std::sin(fromUp), centre.y + kGrip * std::cos(fromUp)};
+}
+
+// A driver who holds the wheel and turns it towards the current target, nothing more.
+bool DriveToTheWin(engine::testing::Stepper& stepper, GameManager& game, double limitSeconds) {
+  SteeringWheelC& wheel = *SteeringWheelC::Instance;
+  const Vector2 centre = wheel.wheelTR->screenPosition();
+  engine::InputSimulator::Press(0, FingerAt(centre, 0.0f));
+  return stepper.StepUntil(
+      [&] {
+        if (game.isWin || game.isFailed || !game.GetCar) return true;
+        const GetLevelReference* level = GetLevelReference::Instance.get();
+        if (!level || level->targetCounter >= static_cast<int>(level->target.size())) return false;
+        const auto& target = level->target[static_cast<size_t>(level->targetCounter)];
+        if (!target) return false;
+        const engine::Transform& car = game.GetCar->transform();
+        Vector3 ahead = car.forward();
+        Vector3 toTarget = target->position() - car.position();
+        ahead.y = toTarget.y = 0.0f;
+        const float off = Vector3::SignedAngle(ahead, toTarget, Vector3::up());
+        const float angle =
+            engine::Mathf::Clamp(off * kWheelPerDegreeOff, -kMaxWheelAngle, kMaxWheelAngle);
+        engine::InputSimulator::Move(0, FingerAt(centre, angle));
+        return false;
+      },
+      limitSeconds);
+}
+
+class LevelDriveTest : public ::testing::TestWithParam<leveltest::LevelCase> {
+ protected:
+  engine::testing::Stepper stepper{1.0 / 60.0};
+};
+
+// Every level is won by steering for the target the arrow shows.
+TEST_P(LevelDriveTest, SteeringTowardsTheTargetsWins) {
+  GameManager* game = leveltest::StartLevel(stepper, GetParam());
+  ASSERT_TRUE(game && game->GetCar);
+  // The car settles on its wheels first.
+  stepper.StepFor(0.5);
+  ASSERT_TRUE(DriveToTheWin(stepper, *game, 60.0));
+  EXPECT_TRUE(game->isWin);
+  EXPECT_FALSE(game->isFailed);
+  const GetLevelReference& level = *GetLevelReference::Instance;
+  EXPECT_EQ(level.targetCounter, static_cast<int>(level.target.size()) - 1);
+  EXPECT_LT(
+      Vector3::Distance(game->GetCar->transform().position(), level.target.back()->position()),
+      5.0f)
+      << "the finish is where the car won";
+  // The camera gate on the way moved the camera on; the last checkpoint is the respawn point.
+  bool gate = false;
+  for (const engine::GameObject* object : leveltest::LevelRoots(GetParam().scene))
+    gate = gate || object->name() == "CameraChangeGate";
+  EXPECT_EQ(level.cameraPositionCounter, gate ? 1 : 0);
+  if (GetParam().challenge) {
+    EXPECT_EQ(game->currantLocationStore.get(), level.target[level.target.size() - 2].get());
+    EXPECT_GT(Refrence::Instance->Timer->timeRemaining, 60.0f);
+  }
+  engine::InputSimulator::Release(0);
+}
+
+// The kicker beside lvl3's road, taken with one side of the car, leaves it on its roof; the
+// flip detector then fails the level.
+TEST(LevelHazardDriveTest, TheKickerTipsTheCarOverAndTheLevelFails) {
+  engine::testing::Stepper stepper{1.0 / 60.0};
+  GameManager* game = leveltest::StartLevel(stepper, leveltest::AllLevels()[2]);
+  ASSERT_TRUE(game && game->GetCar);
+  if (!game->GetCar->GetComponent<CarFlipDetector>()) game->GetCar->AddComponent<CarFlipDetector>();
+  const engine::GameObject* ramp = nullptr;
+  for (const engine::GameObject* object : leveltest::LevelRoots("lvl3"))
+    if (object->name() == "FlipRamp") ramp = object;
+  ASSERT_TRUE(ramp);
+  const auto* box = ramp->GetComponent<engine::BoxCollider>();
+  ASSERT_TRUE(box);
+  const Vector3 lowEnd = ramp->transform().TransformPoint({0.0f, 0.0f, -box->size().z * 0.5f});
+  // 15 m before it, with the left wheels in line with it.
+  game->GetCar->transform().SetPosition({lowEnd.x + 0.9f, 0.0f, lowEnd.z - 15.0f});
+  stepper.StepFor(0.5);
+
+  engine::InputSimulator::Press(
+      0, FingerAt(SteeringWheelC::Instance->wheelTR->screenPosition(), 0.0f));
+  ASSERT_TRUE(stepper.StepUntil([game] { return game->isFailed; }, 15.0));
+  EXPECT_FALSE(game->isWin);
+  const float roll = game->GetCar->transform().eulerAngles().z;
+  EXPECT_NEAR(std::abs(CarFlipDetector::NormalizeAngle(roll)), 180.0f, 30.0f) << "on its roof";
+  engine::InputSimulator::Release(0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelDriveTest, ::testing::ValuesIn(leveltest::AllLevels()),
+                         [](const auto& info) { return std::string(info.param.scene); });
+
+}  // namespace
