@@ -3,6 +3,8 @@
 #include <iostream>
 #include <string>
 
+#include "app/Autoplay.h"
+#include "app/AutoplayOptions.h"
 #include "content/Content.h"
 #include "content/scenes/Services.h"
 #include "engine/platform/Debug.h"
@@ -14,16 +16,10 @@
 #include "engine/time/Clock.h"
 #include "sdk/common/StandIns.h"
 
-int main(int argc, char** argv) {
-  CLI::App app{"Cockpit Drive: a cockpit-view driving game"};
-  std::string settingsPath;
-  std::string dataDir;
-  uint64_t frames = 600;
-  app.add_option("--settings", settingsPath, "settings.json to read (default: in the data dir)");
-  app.add_option("--data-dir", dataDir, "where the game keeps its data (default: XDG data dir)");
-  app.add_option("--frames", frames, "frames to run before exiting (0: until quit)");
-  CLI11_PARSE(app, argc, argv);
+namespace {
 
+// The game on the real clock, for a number of frames.
+int Play(const std::string& settingsPath, const std::string& dataDir, uint64_t frames) {
   engine::Debug::SetEcho(true);
   if (!dataDir.empty()) engine::Paths::SetDataDir(dataDir);
   if (settingsPath.empty()) {
@@ -47,4 +43,62 @@ int main(int argc, char** argv) {
   sdk::StandIns::Shutdown();
   engine::PlayerPrefs::Close();
   return 0;
+}
+
+int Autoplay(const app::AutoplayOptions& options) {
+  const app::Autoplay::Result result = app::Autoplay::Run(options, &std::cerr);
+  if (result.exitCode == 2) {
+    std::cerr << "cockpit-drive autoplay: " << result.message << '\n';
+    return result.exitCode;
+  }
+  std::cout << result.Summary() << std::flush;
+  if (result.exitCode != 0)
+    std::cerr << "cockpit-drive autoplay: gave up: " << result.message << '\n';
+  return result.exitCode;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App cli{"Cockpit Drive: a cockpit-view driving game"};
+  std::string settingsPath;
+  std::string dataDir;
+  uint64_t frames = 600;
+  cli.add_option("--settings", settingsPath, "settings.json to read (default: in the data dir)");
+  cli.add_option("--data-dir", dataDir, "where the game keeps its data (default: XDG data dir)");
+  cli.add_option("--frames", frames, "frames to run before exiting (0: until quit)");
+
+  app::AutoplayOptions options;
+  std::string mode = "main";
+  int32_t seed = 0;
+  CLI::App* autoplay = cli.add_subcommand(
+      "autoplay",
+      "Plays levels by itself, headless and faster than real time, from the stored progress; "
+      "exits 0 once they are won, 1 when a level runs out of time");
+  // A later value wins, so a wrapper's defaults can be overridden on its command line.
+  autoplay->option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  autoplay->add_option("--mode", mode, "the mode to play: main or challenge (default: main)")
+      ->check(CLI::IsMember({"main", "challenge"}));
+  autoplay->add_option("--levels", options.levels, "levels to win (default: 3)")
+      ->check(CLI::Range(1, 100000));
+  CLI::Option* seedOption =
+      autoplay->add_option("--seed", seed, "seed of the game's randomness (default: drawn)");
+  autoplay->add_option("--events", options.eventsPath,
+                       "write every analytics event as '<game seconds> <name>' to this file "
+                       "('-': standard output)");
+  autoplay->add_option("--settings", options.settingsPath,
+                       "settings.json to read (default: in the data dir)");
+  autoplay->add_option("--data-dir", options.dataDir,
+                       "where the game keeps its data (default: XDG data dir)");
+  autoplay->add_flag("--fresh", options.fresh,
+                     "start from an empty data dir (a temporary one unless --data-dir names an "
+                     "empty one)");
+  autoplay->add_flag("--verbose", options.verbose, "echo the whole game console to stderr");
+  CLI11_PARSE(cli, argc, argv);
+
+  if (!*autoplay) return Play(settingsPath, dataDir, frames);
+  options.mode = mode == "challenge" ? app::AutoplayOptions::Mode::Challenge
+                                     : app::AutoplayOptions::Mode::Main;
+  if (seedOption->count() > 0) options.seed = seed;
+  return Autoplay(options);
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/Content.h"
 #include "content/levels/LevelPieces.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Color.h"
@@ -51,6 +52,24 @@ const std::vector<Prop> kLvl1Full = {
     {"Lamp2", {-6.0f, 3.0f, 65.0f}, {0.3f, 6.0f, 0.3f}, kConcrete, false},
 };
 
+// The other main levels get their decoration well clear of every road they lay (which stay
+// within 40 m of the centre line): the same town edge, a little further on each level.
+std::vector<Prop> TownEdge(int level, int tier) {
+  const float z = 40.0f + 10.0f * static_cast<float>(level);
+  std::vector<Prop> props = {
+      {"HedgeWest", {-90.0f, 0.6f, z}, {2.0f, 1.2f, 30.0f}, kHedge, false},
+      {"HedgeEast", {90.0f, 0.6f, z + 40.0f}, {2.0f, 1.2f, 30.0f}, kHedge, false},
+  };
+  if (tier >= 1) {
+    props.push_back(
+        {"Warehouse", {-110.0f, 4.0f, z + 30.0f}, {16.0f, 8.0f, 24.0f}, kConcrete, true});
+    props.push_back({"Shop", {110.0f, 3.0f, z + 80.0f}, {12.0f, 6.0f, 12.0f}, kBrick, true});
+  }
+  if (tier >= 2)
+    props.push_back({"Tower", {-120.0f, 15.0f, z + 90.0f}, {12.0f, 30.0f, 12.0f}, kGlass, true});
+  return props;
+}
+
 engine::Template Part(const std::string& name, const std::vector<Prop>& props) {
   return {name, [name, props]() -> engine::GameObject& {
             auto& root = engine::GameObject::Create(name);
@@ -67,6 +86,15 @@ void RegisterLevelParts() {
   engine::Resources::Register("LevelParts0-2/lvl1_tier0-2", Part("lvl1_tier0-2", kLvl1Light));
   engine::Resources::Register("LevelParts2-4/lvl1_tier2-4", Part("lvl1_tier2-4", kLvl1Medium));
   engine::Resources::Register("LevelParts/lvl1_tier", Part("lvl1_tier", kLvl1Full));
+  for (int level = 2; level <= kMainLevels; ++level) {
+    const std::string lvl = "lvl" + std::to_string(level);
+    engine::Resources::Register("LevelParts0-2/" + lvl + "_tier0-2",
+                                Part(lvl + "_tier0-2", TownEdge(level, 0)));
+    engine::Resources::Register("LevelParts2-4/" + lvl + "_tier2-4",
+                                Part(lvl + "_tier2-4", TownEdge(level, 1)));
+    engine::Resources::Register("LevelParts/" + lvl + "_tier",
+                                Part(lvl + "_tier", TownEdge(level, 2)));
+  }
 }
 
 }  // namespace content

@@ -428,8 +428,12 @@ Hud BuildUi(UIManager& ui, GameManager& game, Shop& shop, CameraHandle& cameraHa
   auto& noThanks =
       ButtonWidget("NoThanksBTN", revivePanel, kCentre, {0.0f, -400.0f}, {500.0f, 160.0f});
   Bind(noThanks, game, [](GameManager& g) { g.TryAgain_ChallengeMode(); });
+  auto& revive = ButtonWidget("ReviveBTN", revivePanel, kCentre, {0.0f, -200.0f}, {500.0f, 160.0f});
+  Bind(revive, game, [](GameManager& g) { g.ReviveButton(); });
   revivePanel.SetActive(false);
   ui.TimerMode_FailedPanel = &revivePanel;
+  // The reward box opens over the win panel, so it is drawn after it.
+  congrats.transform().SetAsLastSibling();
 
   auto& uiCamera = engine::GameObject::Create("UICamera");
   auto& menuCamera = uiCamera.AddComponent<engine::Camera>();

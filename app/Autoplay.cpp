@@ -1,0 +1,224 @@
+#include "app/Autoplay.h"
+
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <random>
+#include <system_error>
+
+#include "app/Driver.h"
+#include "app/EventRecorder.h"
+#include "content/Content.h"
+#include "content/scenes/Services.h"
+#include "engine/math/Random.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Debug.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Settings.h"
+#include "engine/scene/Player.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/time/Clock.h"
+#include "engine/time/Time.h"
+#include "game/Scripts/PrefsManager.h"
+#include "game/Scripts/SaveStaticData.h"
+#include "sdk/analytics/AnalyticsBackend.h"
+#include "sdk/analytics/InstanceIdStore.h"
+#include "sdk/common/StandIns.h"
+#include "sdk/common/Timing.h"
+
+namespace app {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* ModeName(AutoplayOptions::Mode mode) {
+  return mode == AutoplayOptions::Mode::Challenge ? "challenge" : "main";
+}
+
+std::string Fixed(double value, const char* format) {
+  char text[48];
+  std::snprintf(text, sizeof text, format, value);
+  return text;
+}
+
+// A new empty directory of our own under the system's temporary dir; empty on failure.
+fs::path MakeTemporaryDir() {
+  std::error_code error;
+  const fs::path base = fs::temp_directory_path(error);
+  if (error) return {};
+  std::string pattern = (base / "cockpit-drive-autoplay-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) return {};
+  return pattern;
+}
+
+bool IsEmptyOrAbsent(const fs::path& dir) {
+  std::error_code error;
+  if (!fs::exists(dir, error)) return !error;
+  return fs::is_directory(dir, error) && fs::is_empty(dir, error) && !error;
+}
+
+// What a fresh process starts with: the state that outlives scene loads is the process's own.
+void ResetLaunchState() {
+  engine::Application::Reset();
+  engine::Debug::SetLogEnabled(true);
+  SaveStaticData::isTimeTrials = false;
+  SaveStaticData::storeSceneName.clear();
+  SaveStaticData::lastRandomLevel = 0;
+  SaveStaticData::restartCheck = false;
+  SaveStaticData::jeepRandomMaterialNo = 0;
+}
+
+// The default face answers the analytics SDK's start-up calls on a worker thread, whenever the
+// thread gets to them, so whether the remote defaults are in when the gameplay scene starts
+// (and so what it logs) would vary from run to run. The same answers, queued to come at the end
+// of the frame that asks, on the main thread, keep the default face's own behaviour (its data
+// dir files, the local remote-configuration file) at fixed points of the run.
+void PinAnalyticsAnswers() {
+  using sdk::analytics::AnalyticsBackend;
+  const sdk::Timing atFrameEnd = sdk::Timing::ThisFrame();
+  AnalyticsBackend::DependencyCheck().Push(sdk::analytics::DependencyResult{}, atFrameEnd);
+  AnalyticsBackend::AppInstanceId().Push(
+      {sdk::analytics::TaskStatus::Completed, sdk::analytics::InstanceIdStore::LoadOrCreate()},
+      atFrameEnd);
+  AnalyticsBackend::SetDefaults().Push(sdk::analytics::TaskStatus::Completed, atFrameEnd);
+  AnalyticsBackend::Fetch().Push(sdk::analytics::FetchResult{}, atFrameEnd);
+  AnalyticsBackend::Activate().Push(sdk::analytics::TaskStatus::Completed, atFrameEnd);
+}
+
+int32_t DrawSeed() {
+  std::random_device device;
+  return static_cast<int32_t>(device() & 0x7fffffffu);
+}
+
+// Where the event lines go for one run.
+struct EventsOutput {
+  std::ostream* stream = nullptr;
+  std::unique_ptr<std::ofstream> file;
+};
+
+std::optional<EventsOutput> OpenEvents(const std::string& path) {
+  EventsOutput output;
+  if (path.empty()) return output;
+  if (path == "-") {
+    output.stream = &std::cout;
+    return output;
+  }
+  output.file = std::make_unique<std::ofstream>(path, std::ios::trunc);
+  if (!*output.file) return std::nullopt;
+  output.stream = output.file.get();
+  return output;
+}
+
+}  // namespace
+
+std::string Autoplay::Result::Summary() const {
+  std::string text = std::string("autoplay: ") + ModeName(mode) + " mode, " +
+                     std::to_string(levelsWon) + " of " + std::to_string(levelsWanted) +
+                     " levels won, " + std::to_string(levelsFailed) + " failed, " +
+                     std::to_string(coins) + " coins\n";
+  text += "  game time " + Fixed(gameSeconds, "%.2f") + " s, wall time " +
+          Fixed(wallSeconds, "%.2f") + " s";
+  if (wallSeconds > 0.0) text += " (" + Fixed(gameSeconds / wallSeconds, "%.0f") + "x real time)";
+  text += ", seed " + std::to_string(seed) + "\n";
+  return text;
+}
+
+Autoplay::Result Autoplay::Run(const AutoplayOptions& options, std::ostream* console) {
+  const engine::RealClock wall;
+  Result result;
+  result.mode = options.mode;
+  result.levelsWanted = options.levels;
+  result.exitCode = 2;
+
+  fs::path dataDir = options.dataDir;
+  fs::path temporary;
+  if (options.fresh && dataDir.empty()) {
+    temporary = MakeTemporaryDir();
+    if (temporary.empty()) {
+      result.message = "could not make a temporary data dir for --fresh";
+      return result;
+    }
+    dataDir = temporary;
+  } else if (options.fresh && !IsEmptyOrAbsent(dataDir)) {
+    // Nothing of the player's is ever deleted: a fresh run needs a dir with nothing in it.
+    result.message = "--fresh needs an empty data dir, and " + dataDir.string() +
+                     " is not empty (leave out --data-dir for a temporary one)";
+    return result;
+  }
+  std::optional<EventsOutput> events = OpenEvents(options.eventsPath);
+  if (!events) {
+    result.message = "cannot write the events to " + options.eventsPath;
+    std::error_code error;
+    if (!temporary.empty()) fs::remove_all(temporary, error);
+    return result;
+  }
+
+  // A fresh launch of the process.
+  engine::Player::ResetEngine();
+  ResetLaunchState();
+  engine::Debug::SetEcho(options.verbose);
+  EventRecorder recorder;
+  recorder.SetOutput(events->stream);
+  if (!options.verbose) recorder.SetEchoWarnings(console);
+  if (!dataDir.empty()) engine::Paths::SetDataDir(dataDir);
+  engine::Settings::Reset();
+  if (options.settingsPath.empty())
+    engine::Settings::Load();
+  else
+    engine::Settings::Load(options.settingsPath);
+  engine::PlayerPrefs::UseDataDir();
+  sdk::StandIns::SetFace(sdk::Face::Default);
+  PinAnalyticsAnswers();
+  result.seed = options.seed.value_or(DrawSeed());
+  engine::Random::InitState(result.seed);
+
+  engine::SteppedClock clock;
+  {
+    engine::Player player(clock);
+    content::RegisterAll();
+    content::BuildServices();
+    engine::SceneManager::LoadScene("GamePlay");
+    Driver driver(options.mode, options.levels, options.levelTimeLimit);
+    recorder.Collect(0.0);
+    while (!driver.finished()) {
+      if (engine::Application::QuitRequested()) break;
+      clock.Advance(kFrameTime);
+      player.Frame();
+      recorder.Collect(engine::Time::State().time);
+      driver.Tick();
+    }
+    result.levelsWon = driver.levelsWon();
+    result.levelsFailed = driver.levelsFailed();
+    result.coins = engine::PlayerPrefs::GetInt(PrefsManager::TOTALCASH, 0);
+    result.gameSeconds = engine::Time::State().time;
+    if (driver.succeeded()) {
+      result.exitCode = 0;
+    } else {
+      result.exitCode = 1;
+      result.message =
+          driver.finished() ? driver.problem() : "the game quit before the levels were won";
+    }
+    engine::Player::ResetEngine();
+  }
+  recorder.Finish();
+  result.eventLines = recorder.lines();
+
+  sdk::StandIns::Shutdown();
+  engine::PlayerPrefs::Close();
+  engine::Settings::Reset();
+  engine::Application::Reset();
+  if (!dataDir.empty()) engine::Paths::ResetDataDir();
+  std::error_code error;
+  if (!temporary.empty()) fs::remove_all(temporary, error);
+  result.wallSeconds = wall.Seconds();
+  return result;
+}
+
+}  // namespace app

@@ -1,0 +1,54 @@
+#include "app/EventRecorder.h"
+
+#include <cstdio>
+#include <string_view>
+
+#include "engine/platform/Debug.h"
+
+namespace app {
+
+namespace {
+
+// The manager's line names the sender after the event when one is given; event names never
+// hold " by ".
+constexpr std::string_view kSenderSeparator = " by ";
+
+std::string Stamp(double gameSeconds, const std::string& name) {
+  char seconds[32];
+  std::snprintf(seconds, sizeof seconds, "%.2f", gameSeconds);
+  return std::string(seconds) + " " + name;
+}
+
+}  // namespace
+
+EventRecorder::EventRecorder() : cursor_(engine::Debug::LineCount()) {}
+
+void EventRecorder::Collect(double gameSeconds) {
+  if (!engine::Debug::LogEnabled() && !silentWarned_ && warnings_) {
+    silentWarned_ = true;
+    *warnings_ << "warning: the game's console is switched off; its analytics events cannot be "
+                  "recorded\n";
+  }
+  constexpr std::string_view prefix = kEventLinePrefix;
+  for (const engine::LogLine& line : engine::Debug::LinesSince(cursor_)) {
+    if (line.type != engine::LogType::Log) {
+      if (warnings_)
+        *warnings_ << (line.type == engine::LogType::Warning ? "warning: " : "error: ") << line.text
+                   << '\n';
+      continue;
+    }
+    if (!line.text.starts_with(prefix)) continue;
+    std::string name = line.text.substr(prefix.size());
+    if (const auto sender = name.find(kSenderSeparator); sender != std::string::npos)
+      name.resize(sender);
+    lines_.push_back(Stamp(gameSeconds, name));
+    names_.push_back(std::move(name));
+    if (out_) *out_ << lines_.back() << '\n';
+  }
+}
+
+void EventRecorder::Finish() {
+  if (out_) out_->flush();
+}
+
+}  // namespace app

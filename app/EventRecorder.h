@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// Records every analytics event the game logs, as "<game seconds, 2 decimals> <event name>".
+// It reads the analytics manager's own console line, the one door every event of the game goes
+// through, so it sees the events in the order and in the frame they were logged, whether or not
+// the analytics SDK is ready yet and also in development builds (which send nothing). The same
+// pass echoes the console's warnings and errors, so a run that hides the console still shows
+// what went wrong.
+class EventRecorder {
+ public:
+  // Only lines written from now on count.
+  EventRecorder();
+
+  // Each new line is also written here (and flushed at Finish).
+  void SetOutput(std::ostream* out) { out_ = out; }
+  void SetEchoWarnings(std::ostream* warnings) { warnings_ = warnings; }
+
+  // Takes the console lines written since the last call; their events are stamped with
+  // `gameSeconds`, the game time of the frame that wrote them.
+  void Collect(double gameSeconds);
+  void Finish();
+
+  const std::vector<std::string>& lines() const { return lines_; }
+  const std::vector<std::string>& names() const { return names_; }
+
+  static constexpr const char* kEventLinePrefix = "Logging Firebase event ";
+
+ private:
+  uint64_t cursor_;
+  std::ostream* out_ = nullptr;
+  std::ostream* warnings_ = nullptr;
+  bool silentWarned_ = false;
+  std::vector<std::string> lines_;
+  std::vector<std::string> names_;
+};
+
+}  // namespace app

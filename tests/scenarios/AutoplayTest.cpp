@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "app/Autoplay.h"
+#include "app/AutoplayOptions.h"
+#include "tests/sdk/TempDataDir.h"
+
+namespace {
+
+using app::Autoplay;
+using app::AutoplayOptions;
+using Mode = AutoplayOptions::Mode;
+
+// No network on the test machine's phone: every connectivity twin is the offline one.
+constexpr const char* kOfflineSettings = R"({"networkReachability": "none"})";
+
+std::vector<std::string> Names(const std::vector<std::string>& lines) {
+  std::vector<std::string> names;
+  for (const auto& line : lines) names.push_back(line.substr(line.find(' ') + 1));
+  return names;
+}
+
+// What the road of one level logs, from the first drive to Next on the win panel.
+std::vector<std::string> RoadOf(const std::string& level) {
+  return {level + "_start",  level + "_start",          level + "_start_of",      level + "_win",
+          level + "_win_of", level + "_winpanel_visit", level + "_continue_click"};
+}
+
+bool OnRoad(const std::string& name, const std::vector<std::string>& levels) {
+  return std::any_of(levels.begin(), levels.end(), [&name](const std::string& level) {
+    const auto road = RoadOf(level);
+    return std::find(road.begin(), road.end(), name) != road.end();
+  });
+}
+
+// The events of those roads, in the order logged, without the others (menu clicks, ad calls).
+std::vector<std::string> RoadEvents(const std::vector<std::string>& names,
+                                    const std::vector<std::string>& levels) {
+  std::vector<std::string> road;
+  std::copy_if(names.begin(), names.end(), std::back_inserter(road),
+               [&levels](const std::string& name) { return OnRoad(name, levels); });
+  return road;
+}
+
+std::vector<std::string> Concat(const std::vector<std::vector<std::string>>& parts) {
+  std::vector<std::string> all;
+  for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
+// The names the analytics service received, from the default face's outbox.
+std::vector<std::string> Sent(const sdk::testing::TempDataDir& dir) {
+  std::vector<std::string> names;
+  for (const auto& line : dir.Lines("analytics_outbox.jsonl"))
+    names.push_back(nlohmann::json::parse(line).at("event").get<std::string>());
+  return names;
+}
+
+AutoplayOptions Options(Mode mode, int levels, const sdk::testing::TempDataDir& dir) {
+  AutoplayOptions options;
+  options.mode = mode;
+  options.levels = levels;
+  options.seed = 11;
+  options.dataDir = dir.path().string();
+  return options;
+}
+
+// Two main levels from a first install, then one challenge level on the stored progress: each
+// level's events follow the road of a level, and the service gets exactly what the game logs.
+TEST(AutoplayTest, MainLevelsThenAChallengeLevelFollowTheRoadOfALevel) {
+  sdk::testing::TempDataDir dir;
+  dir.Write("settings.json", kOfflineSettings);
+
+  const Autoplay::Result main = Autoplay::Run(Options(Mode::Main, 2, dir), nullptr);
+  ASSERT_EQ(main.exitCode, 0) << main.message;
+  EXPECT_EQ(main.levelsWon, 2);
+  EXPECT_EQ(main.coins, 200);
+  const auto mainNames = Names(main.eventLines);
+  EXPECT_EQ(RoadEvents(mainNames, {"level_1", "level_2"}),
+            Concat({RoadOf("level_1"), RoadOf("level_2")}));
+  EXPECT_EQ(mainNames.front(), "level_1_tarnwick_click") << "the mode comes from the menu";
+  EXPECT_EQ(Sent(dir), mainNames);
+
+  const Autoplay::Result challenge = Autoplay::Run(Options(Mode::Challenge, 1, dir), nullptr);
+  ASSERT_EQ(challenge.exitCode, 0) << challenge.message;
+  EXPECT_EQ(challenge.levelsWon, 1);
+  EXPECT_EQ(challenge.coins, 300) << "the coins of both runs are kept";
+  const auto challengeNames = Names(challenge.eventLines);
+  EXPECT_EQ(challengeNames.front(), "level_3_challenge_click");
+  EXPECT_EQ(RoadEvents(challengeNames, {"c_level_1"}), RoadOf("c_level_1"));
+  EXPECT_EQ(RoadEvents(challengeNames, {"level_3"}), std::vector<std::string>{})
+      << "no main level is played";
+}
+
+// The same seed and the same progress give the same events at the same game times; the file
+// gets the same lines.
+TEST(AutoplayTest, TheSameSeedGivesTheSameEvents) {
+  sdk::testing::TempDataDir first;
+  sdk::testing::TempDataDir second;
+  first.Write("settings.json", kOfflineSettings);
+  second.Write("settings.json", kOfflineSettings);
+  AutoplayOptions withFile = Options(Mode::Main, 2, second);
+  withFile.eventsPath = (second.path() / "events.txt").string();
+
+  const Autoplay::Result a = Autoplay::Run(Options(Mode::Main, 2, first), nullptr);
+  const Autoplay::Result b = Autoplay::Run(withFile, nullptr);
+  ASSERT_EQ(a.exitCode, 0) << a.message;
+  ASSERT_EQ(b.exitCode, 0) << b.message;
+  ASSERT_FALSE(a.eventLines.empty());
+  EXPECT_EQ(a.eventLines, b.eventLines);
+  EXPECT_EQ(a.gameSeconds, b.gameSeconds);
+  EXPECT_EQ(second.Lines("events.txt"), b.eventLines);
+}
+
+TEST(AutoplayTest, GivesUpWhenALevelRunsOutOfTime) {
+  sdk::testing::TempDataDir dir;
+  dir.Write("settings.json", kOfflineSettings);
+  AutoplayOptions options = Options(Mode::Main, 1, dir);
+  options.levelTimeLimit = 8.0;
+
+  const Autoplay::Result result = Autoplay::Run(options, nullptr);
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.levelsWon, 0);
+  EXPECT_NE(result.message.find("main level 1 not won"), std::string::npos) << result.message;
+  EXPECT_NE(result.Summary().find("0 of 1 levels won"), std::string::npos) << result.Summary();
+  EXPECT_LE(result.gameSeconds, 8.1);
+}
+
+// A fresh run never clears a dir that holds something: it refuses before it starts.
+TEST(AutoplayTest, FreshRefusesADataDirThatIsNotEmpty) {
+  sdk::testing::TempDataDir dir;
+  dir.Write("prefs.sqlite3", "the player's progress");
+  AutoplayOptions options = Options(Mode::Main, 1, dir);
+  options.fresh = true;
+
+  const Autoplay::Result result = Autoplay::Run(options, nullptr);
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_NE(result.message.find("empty data dir"), std::string::npos) << result.message;
+  EXPECT_EQ(dir.Lines("prefs.sqlite3"), std::vector<std::string>{"the player's progress"});
+  EXPECT_TRUE(result.eventLines.empty());
+}
+
+}  // namespace
