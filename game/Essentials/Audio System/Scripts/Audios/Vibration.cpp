@@ -119,18 +119,24 @@ int32_t Vibration::GetDefaultAmplitude() {
   return state().defaultAmplitude;
 }
 
+// What every vibration starts with; false, with its warning, when nothing can play.
+bool Vibration::Ready(const std::string& call) {
+  if (!state().isInitialized) {
+    LogWarning(call + ": Not initialized");
+    return false;
+  }
+  if (!HasVibrator()) {
+    LogWarning(call + ": Device doesn't have Vibrator");
+    return false;
+  }
+  return true;
+}
+
 void Vibration::Vibrate(int64_t milliseconds, int32_t amplitude, bool cancel) {
   Initialize();
   const std::string call =
       engine::Format("Vibrate ({0}, {1}, {2})", milliseconds, amplitude, cancel);
-  if (!state().isInitialized) {
-    LogWarning(call + ": Not initialized");
-    return;
-  }
-  if (!HasVibrator()) {
-    LogWarning(call + ": Device doesn't have Vibrator");
-    return;
-  }
+  if (!Ready(call)) return;
   if (cancel) Cancel();
   auto& vibrator = engine::AndroidBridge::vibrator();
   if (state().ApiLevel < kEffectApiLevel) {
@@ -162,14 +168,7 @@ void Vibration::Vibrate(const std::vector<int64_t>& pattern,
   const std::string call =
       engine::Format("Vibrate (({0}), ({1}), {2}, {3})", Join(pattern),
                      amplitudes ? Join(*amplitudes) : std::string("null"), repeat, cancel);
-  if (!state().isInitialized) {
-    LogWarning(call + ": Not initialized");
-    return;
-  }
-  if (!HasVibrator()) {
-    LogWarning(call + ": Device doesn't have Vibrator");
-    return;
-  }
+  if (!Ready(call)) return;
   if (amplitudes && amplitudes->size() != pattern.size()) {
     LogWarning(call +
                ": Length of Amplitudes array is not equal to Pattern array. Amplitudes will be "
@@ -200,14 +199,7 @@ void Vibration::Vibrate(const std::vector<int64_t>& pattern,
 void Vibration::VibratePredefined(int32_t effectId, bool cancel) {
   Initialize();
   const std::string call = engine::Format("VibratePredefined ({0})", effectId);
-  if (!state().isInitialized) {
-    LogWarning(call + ": Not initialized");
-    return;
-  }
-  if (!HasVibrator()) {
-    LogWarning(call + ": Device doesn't have Vibrator");
-    return;
-  }
+  if (!Ready(call)) return;
   if (state().ApiLevel < kPredefinedApiLevel) {
     LogWarning(call + ": Device doesn't support Predefined Effects (Api Level >= 29)");
     return;

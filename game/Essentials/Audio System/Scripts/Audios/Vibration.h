@@ -42,6 +42,7 @@ class Vibration {
   static void Reset();
 
  private:
+  static bool Ready(const std::string& call);
   static void LogInfo(const std::string& line);
   static void LogWarning(const std::string& line);
 };
