@@ -31,7 +31,7 @@
 //                        target but the last is a "TimeLevel_Location" checkpoint, the last has
 //                        the Win zone, and the "StartGate" banner starts the Timer when it is
 //                        up (1 s after the load).
-//   levels/LevelPieces   the pieces the levels are made of (markers, zones, tagged triggers...).
+//   levels/LevelBlocks   the blocks the levels are made of (markers, zones, tagged triggers...).
 //   levels/LevelParts    lvl1's decoration by memory tier, in Resources under
 //                        "LevelParts0-2/lvl1_tier0-2", "LevelParts2-4/lvl1_tier2-4" and
 //                        "LevelParts/lvl1_tier".

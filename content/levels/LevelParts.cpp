@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "content/Content.h"
-#include "content/levels/LevelPieces.h"
+#include "content/levels/LevelBlocks.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
@@ -74,7 +74,7 @@ engine::Template Part(const std::string& name, const std::vector<Prop>& props) {
   return {name, [name, props]() -> engine::GameObject& {
             auto& root = engine::GameObject::Create(name);
             for (const Prop& prop : props)
-              pieces::Block(prop.name, prop.center, prop.size, prop.color, prop.solid,
+              blocks::Block(prop.name, prop.center, prop.size, prop.color, prop.solid,
                             &root.transform());
             return root;
           }};

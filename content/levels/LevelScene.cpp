@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "content/Content.h"
-#include "content/levels/LevelPieces.h"
+#include "content/levels/LevelBlocks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Color.h"
@@ -106,7 +106,7 @@ const LevelData& Level(const LevelData (&levels)[N], int level, const char* mode
 // The ground and, along its edges, failure triggers: a car that leaves the map fails instead
 // of falling for ever.
 void BuildGround() {
-  pieces::Ground(kGroundCentre, kGroundSize);
+  blocks::Ground(kGroundCentre, kGroundSize);
   const float halfX = kGroundSize.x * 0.5f;
   const float halfZ = kGroundSize.z * 0.5f;
   constexpr float kHeight = 6.0f;
@@ -130,7 +130,7 @@ void BuildGround() {
        {kGroundSize.x, kHeight, kDepth}},
   };
   for (const auto& edge : edges)
-    pieces::TaggedTrigger(edge.name, AllTags::Failed, edge.center, edge.size, kFailedColor);
+    blocks::TaggedTrigger(edge.name, AllTags::Failed, edge.center, edge.size, kFailedColor);
 }
 
 void BuildHazards(const std::vector<Hazard>& hazards) {
@@ -139,18 +139,18 @@ void BuildHazards(const std::vector<Hazard>& hazards) {
   for (const Hazard& hazard : hazards) {
     switch (hazard.kind) {
       case HazardKind::Failed:
-        pieces::TaggedTrigger("Roadworks" + std::to_string(++failed), AllTags::Failed, hazard.at,
+        blocks::TaggedTrigger("Roadworks" + std::to_string(++failed), AllTags::Failed, hazard.at,
                               hazard.size, kFailedColor);
         break;
       case HazardKind::Water:
-        pieces::TaggedTrigger("Water" + std::to_string(++water), AllTags::Water, hazard.at,
+        blocks::TaggedTrigger("Water" + std::to_string(++water), AllTags::Water, hazard.at,
                               hazard.size, kWaterColor);
         break;
       case HazardKind::FlipRamp:
-        pieces::FlipRamp("FlipRamp", hazard.at, hazard.size.z, hazard.size.x, hazard.pitch);
+        blocks::FlipRamp("FlipRamp", hazard.at, hazard.size.z, hazard.size.x, hazard.pitch);
         break;
       case HazardKind::CameraChange:
-        pieces::TaggedTrigger("CameraChangeGate", AllTags::CameraChange, hazard.at, hazard.size,
+        blocks::TaggedTrigger("CameraChangeGate", AllTags::CameraChange, hazard.at, hazard.size,
                               kCameraGateColor);
         break;
     }
@@ -178,12 +178,12 @@ void BuildMainLevel(int level) {
   BuildGround();
   GetLevelReference& reference = BuildReference(data);
   for (size_t i = 0; i < data.targets.size(); ++i) {
-    auto& marker = pieces::TargetMarker("Target" + std::to_string(i + 1), data.targets[i],
+    auto& marker = blocks::TargetMarker("Target" + std::to_string(i + 1), data.targets[i],
                                         Heading(data.targets, i));
     // Only the current target shows: each zone shows the next one, so they are met in order.
     marker.SetActive(i == 0);
     const bool last = i + 1 == data.targets.size();
-    pieces::AddZone(marker, last ? ZoneType::Win : ZoneType::TargetChange);
+    blocks::AddZone(marker, last ? ZoneType::Win : ZoneType::TargetChange);
     reference.target.emplace_back(&marker.transform());
   }
   BuildHazards(data.hazards);
@@ -194,18 +194,18 @@ void BuildChallengeLevel(int level) {
   BuildGround();
   GetLevelReference& reference = BuildReference(data);
   for (size_t i = 0; i < data.targets.size(); ++i) {
-    auto& marker = pieces::TargetMarker("TimerTarget" + std::to_string(i + 1), data.targets[i],
+    auto& marker = blocks::TargetMarker("TimerTarget" + std::to_string(i + 1), data.targets[i],
                                         Heading(data.targets, i));
     // The checkpoints move the chain on themselves (the car's trigger counts them), so they
     // all show from the start and carry no zone of their own.
     if (i + 1 < data.targets.size())
-      pieces::MakeCheckpoint(marker);
+      blocks::MakeCheckpoint(marker);
     else
-      pieces::AddZone(marker, ZoneType::Win);
+      blocks::AddZone(marker, ZoneType::Win);
     reference.target.emplace_back(&marker.transform());
   }
   BuildHazards(data.hazards);
-  pieces::TimerStartGate({0.0f, 0.0f, 10.0f});
+  blocks::TimerStartGate({0.0f, 0.0f, 10.0f});
 }
 
 }  // namespace content

@@ -1,4 +1,4 @@
-#include "content/levels/LevelPieces.h"
+#include "content/levels/LevelBlocks.h"
 
 #include <map>
 #include <memory>
@@ -19,7 +19,7 @@
 #include "packages/tween/Ease.h"
 #include "packages/tween/TweenComponent.h"
 
-namespace content::pieces {
+namespace content::blocks {
 
 namespace {
 
@@ -167,4 +167,4 @@ engine::GameObject& TimerStartGate(Vector3 position) {
   return gate;
 }
 
-}  // namespace content::pieces
+}  // namespace content::blocks

@@ -14,8 +14,8 @@ class Transform;
 
 class ZoneTrigger;
 
-// The pieces the level scenes are put together from, as the editor's prefabs would be.
-namespace content::pieces {
+// The blocks the level scenes are put together from, as the editor's prefabs would be.
+namespace content::blocks {
 
 // An objective zone's volume: a car fits in it with room to spare whichever way it turns.
 inline constexpr engine::Vector3 kZoneSize{8.0f, 4.0f, 8.0f};
@@ -52,4 +52,4 @@ engine::GameObject& FlipRamp(const std::string& name, engine::Vector3 lowEnd, fl
 // HUD shows the countdown and the countdown runs.
 engine::GameObject& TimerStartGate(engine::Vector3 position);
 
-}  // namespace content::pieces
+}  // namespace content::blocks
