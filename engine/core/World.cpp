@@ -27,6 +27,8 @@ GameObject& World::CreateObject(std::string name, std::unique_ptr<Transform> tra
   objects_[go.GetInstanceID()] = std::move(owned);
   if (building()) {
     go.building_ = true;
+    // A builder may start routines on it; hiding it in the build must still stop them.
+    go.activeCached_ = true;
     builds_.back().created.emplace_back(&go);
   }
   Attach(go, std::move(transform));
@@ -94,10 +96,14 @@ void World::Refresh(GameObject& go) {
   const bool was = go.activeCached_;
   go.activeCached_ = active;
   if (was && !active) StopRoutinesOf(go);
-  for (size_t i = 0; i < go.components_.size(); ++i) {
-    Component& c = *go.components_[i];
-    if (c.destroyed()) continue;
-    if (active && !c.awoken_) {
+  // A component that destroys itself must not make its neighbour miss its turn.
+  std::vector<Ref<Component>> parts;
+  for (auto& c : go.components_) parts.emplace_back(c.get());
+  for (auto& part : parts) {
+    if (!part) continue;
+    Component& c = *part;
+    // An earlier Awake may have hidden the object.
+    if (!c.awoken_ && go.activeInHierarchy()) {
       c.awoken_ = true;
       c.Awake();
       // Something destroyed in its own Awake gets nothing more, nor do its children.
@@ -210,8 +216,9 @@ void World::DestroyObjectNow(GameObject& go) {
 }
 
 void World::DestroyComponentNow(Component& c) {
-  if (c.destroyed()) return;
   GameObject& go = *c.gameObject_;
+  // Its object's destruction already gives it OnDisable and OnDestroy.
+  if (c.destroyed() || go.destroying_) return;
   auto* b = dynamic_cast<Behaviour*>(&c);
   if (c.enableDelivered_) {
     c.enableDelivered_ = false;

@@ -62,7 +62,9 @@ SceneData* FindByName(const std::string& name) {
 
 void Unload(int handle) {
   State& s = state();
-  World::Get().DestroyScene(handle);
+  // Objects made by the callbacks of this unload land in the dying scene: they go too.
+  World& world = World::Get();
+  for (int pass = 0; pass < 8 && !world.Roots(handle).empty(); ++pass) world.DestroyScene(handle);
   std::erase_if(s.scenes, [handle](const SceneData& d) { return d.handle == handle; });
   s.unloaded.Invoke(Scene(handle));
   if (s.active == handle) {
@@ -140,6 +142,11 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(const std::string
     Debug::LogWarning("Scene '" + name + "' is not loaded; nothing to unload");
     return op;
   }
+  if (sceneCount() <= 1) {
+    // Without a scene, new objects would have nowhere to go and outlive every load.
+    Debug::LogWarning("Scene '" + name + "' is the last one loaded; it stays");
+    return op;
+  }
   state().ops.push_back({PendingOp::Kind::Unload, name, LoadSceneMode::Additive, op});
   return op;
 }
@@ -185,7 +192,12 @@ void SceneManager::ProcessEndOfFrame() {
     PendingOp p = std::move(ops.front());
     ops.pop_front();
     if (p.kind == PendingOp::Kind::Unload) {
-      if (SceneData* d = FindByName(p.name)) Unload(d->handle);
+      SceneData* d = FindByName(p.name);
+      if (d && sceneCount() > 1) {
+        Unload(d->handle);
+      } else if (d) {
+        Debug::LogWarning("Scene '" + p.name + "' is the last one loaded; it stays");
+      }
       p.op->progress_ = 1.0f;
       p.op->done_ = true;
       p.op->completed.Invoke();

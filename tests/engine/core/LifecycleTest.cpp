@@ -202,4 +202,47 @@ TEST(RefTest, EmptiesWhenItsTargetIsDestroyed) {
   EXPECT_EQ(probeRef.get(), nullptr);
 }
 
+// Components that break off their object's activation from inside their own Awake.
+class SelfDestroyer : public engine::Behaviour {
+ public:
+  void Awake() override {
+    journal.push_back("SelfDestroyer.Awake");
+    engine::DestroyImmediate(*this);
+  }
+};
+
+class SelfHider : public engine::Behaviour {
+ public:
+  void Awake() override {
+    journal.push_back("SelfHider.Awake");
+    gameObject().SetActive(false);
+  }
+};
+
+TEST_F(LifecycleTest, AnAwakeThatDestroysItsComponentOrHidesItsObjectKeepsTheOthersInLine) {
+  auto& killed = GameObject::Create("Killed");
+  killed.SetActive(false);
+  killed.AddComponent<SelfDestroyer>();
+  killed.AddComponent<Probe>();
+  killed.SetActive(true);
+  stepper.Step();
+  EXPECT_EQ(journal, (std::vector<std::string>{
+                         "SelfDestroyer.Awake", "Killed.Awake", "Killed.OnEnable", "Killed.Start",
+                         "Killed.FixedUpdate", "Killed.Update", "Killed.LateUpdate"}));
+  engine::DestroyImmediate(killed);
+
+  journal.clear();
+  auto& hidden = GameObject::Create("Hidden");
+  hidden.SetActive(false);
+  hidden.AddComponent<SelfHider>();
+  hidden.AddComponent<Probe>();
+  hidden.SetActive(true);
+  stepper.Step();
+  EXPECT_EQ(journal, std::vector<std::string>{"SelfHider.Awake"})
+      << "an inactive object gets no Awake";
+  journal.clear();
+  hidden.SetActive(true);
+  EXPECT_EQ(journal, (std::vector<std::string>{"Hidden.Awake", "Hidden.OnEnable"}));
+}
+
 }  // namespace

@@ -102,4 +102,35 @@ TEST_F(SceneManagerTest, UnloadRemovesTheScenesObjects) {
   EXPECT_FALSE(SceneManager::GetSceneByName("Level").IsValid());
 }
 
+// Makes a new object from its OnDestroy, as a careless level script might.
+class Spawner : public engine::Behaviour {
+ public:
+  void OnDestroy() override { GameObject::Create("Spawned"); }
+};
+
+TEST_F(SceneManagerTest, ObjectsMadeWhileASceneIsUnloadedGoWithIt) {
+  SceneManager::Register(
+      "Spawning", [](engine::Scene) { GameObject::Create("Spawner").AddComponent<Spawner>(); });
+  SceneManager::LoadScene("Spawning");
+  stepper.Step();
+  SceneManager::LoadScene("Main");
+  stepper.Step();
+  EXPECT_EQ(GameObject::Find("Spawned"), nullptr);
+  EXPECT_EQ(SceneManager::GetActiveScene().name(), "Main");
+}
+
+TEST_F(SceneManagerTest, TheLastLoadedSceneIsNotUnloaded) {
+  SceneManager::LoadScene("Main");
+  stepper.Step();
+  auto op = SceneManager::UnloadSceneAsync("Main");
+  stepper.Step(2);
+  EXPECT_FALSE(op->isDone());
+  EXPECT_TRUE(engine::Debug::Contains("last one loaded"));
+  EXPECT_TRUE(SceneManager::GetSceneByName("Main").isLoaded());
+  EXPECT_EQ(SceneManager::GetActiveScene().name(), "Main");
+
+  auto& loose = GameObject::Create("Loose");
+  EXPECT_EQ(loose.scene().name(), "Main");
+}
+
 }  // namespace

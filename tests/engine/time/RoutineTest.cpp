@@ -6,6 +6,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Debug.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "engine/testing/Stepper.h"
 
@@ -189,6 +190,19 @@ TEST_F(RoutineTest, RoutinesResumeInTheOrderTheyBeganWaiting) {
   go = true;
   stepper.Step();
   EXPECT_EQ(order, (std::vector<std::string>{"first", "second", "third"}));
+}
+
+TEST_F(RoutineTest, ARoutineStartedByABuilderEndsWhenTheBuilderHidesItsObject) {
+  engine::RoutineHandle handle;
+  engine::SceneManager::Register("Hidden", [&handle](engine::Scene) {
+    auto& built = GameObject::Create("Built").AddComponent<Runner>();
+    handle = built.StartCoroutine(built.ForeverFrames());
+    built.gameObject().SetActive(false);
+  });
+  engine::SceneManager::LoadScene("Hidden");
+  stepper.Step(3);
+  EXPECT_FALSE(handle.empty());
+  EXPECT_FALSE(handle.running());
 }
 
 }  // namespace
