@@ -52,6 +52,8 @@ void MainThreadExecutor::RunBatch() {
       action();
     } catch (const std::exception& e) {
       Debug::LogError(std::string("A posted action failed: ") + e.what());
+    } catch (...) {
+      Debug::LogError("A posted action failed");
     }
   }
 }

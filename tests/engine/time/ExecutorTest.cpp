@@ -6,6 +6,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/Debug.h"
 #include "engine/testing/Stepper.h"
 #include "engine/time/MainThreadExecutor.h"
 #include "engine/time/Time.h"
@@ -70,6 +71,20 @@ TEST(PauseTest, ComesOnlyFromARealTransitionAtTheStartOfTheNextFrame) {
   stepper.Resume();
   stepper.Step();
   EXPECT_EQ(probe.calls, (std::vector<std::string>{"blur", "pause", "resume", "focus"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ExecutorTest, AFailingActionIsReportedAndTheRestOfTheBatchStillRuns) {
+  engine::testing::Stepper stepper;
+  bool after = false;
+  MainThreadExecutor::Post([] { throw 42; });
+  MainThreadExecutor::Post([&] { after = true; });
+  stepper.Step();
+  EXPECT_TRUE(after);
+  EXPECT_TRUE(engine::Debug::Contains("A posted action failed"));
 }
 
 }  // namespace
