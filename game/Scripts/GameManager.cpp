@@ -430,8 +430,9 @@ void GameManager::DeactiveObject() {
   if (GetLevelReference::Instance) GetLevelReference::Instance->StopFollowTarget();
   if (ui && ui->arrow) ui->arrow->gameObject().SetActive(false);
   if (engine::Transform* marker = CurrentTarget()) {
-    // The marker shrinks away; the one current when it is gone is hidden.
-    tween::ScaleY(*marker, 0.0f, 1.0f).OnComplete([] {
+    // The marker shrinks away on real time, like the other steps of the level's end; the one
+    // current when it is gone is hidden.
+    tween::ScaleY(*marker, 0.0f, 1.0f).SetUnscaled().OnComplete([] {
       if (engine::Transform* current = CurrentTarget()) current->gameObject().SetActive(false);
     });
   }

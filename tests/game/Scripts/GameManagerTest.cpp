@@ -307,10 +307,13 @@ TEST_F(GamePlayTest, DelayedStepsRunWhileGameTimeIsHeldButTheCountUpWaits) {
   engine::PlayerPrefs::SetInt(PrefsManager::TOTALCASH, 250);
   GameManager& started = Start();
   ASSERT_TRUE(game);
+  engine::GameObject& marker = GetLevelReference::Instance->target[0]->gameObject();
   engine::Time::SetTimeScale(0.0f);
   stepper.Step();
   started.win();
-  stepper.StepFor(2.1);
+  stepper.StepFor(1.1);
+  EXPECT_FALSE(marker.activeSelf()) << "the target marker shrinks away on real time";
+  stepper.StepFor(1.0);
   EXPECT_TRUE(Logged("level_7_winpanel_visit"));
   EXPECT_EQ(started.ClassicLevel(), 8);
   stepper.StepFor(3.0);  // 5.1 s of real time
