@@ -598,6 +598,10 @@ void PhysicsWorld::AddToWorld(BodySlot& slot) {
 
 void PhysicsWorld::SetKinematic(BodySlot& slot, bool kinematic) {
   btRigidBody& body = *slot.body;
+  const Transform& t = slot.rigidbody->transform();
+  // A transform write (or a moved parent) not yet picked up still counts across the switch.
+  const bool moved =
+      kinematic ? t.changeCount() != slot.ownChanges : ChainChanged(slot.chain, t, nullptr);
   world_->removeRigidBody(&body);
   int flags = body.getCollisionFlags();
   flags = kinematic ? flags | btCollisionObject::CF_KINEMATIC_OBJECT
@@ -609,7 +613,7 @@ void PhysicsWorld::SetKinematic(BodySlot& slot, bool kinematic) {
   body.setInterpolationWorldTransform(body.getWorldTransform());
   ApplyMass(slot);
   AddToWorld(slot);
-  const Transform& t = slot.rigidbody->transform();
+  if (moved) TeleportBody(slot);
   slot.ownChanges = t.changeCount();
   CaptureChain(slot.chain, t, nullptr);
   slot.moveTarget = false;
@@ -789,6 +793,7 @@ void PhysicsWorld::BuildJoint(JointSlot& slot) {
     }
   }
   world_->addConstraint(slot.constraint.get(), !slot.joint->enableCollision_);
+  slot.tiedToBody = slot.b != nullptr;
   slot.dirty = false;
 }
 
@@ -816,6 +821,8 @@ void PhysicsWorld::SyncJoints() {
     BodySlot* b = connected ? connected->slot_ : nullptr;
     if (j->constraint && (j->dirty || j->a != a || j->b != b)) DropJoint(*j);
     if (j->constraint || !a || a == b || (connected && !b)) continue;
+    // The connected body is gone: tie to the world where the body stands now.
+    if (!connected && j->tiedToBody) joint.captured_ = false;
     j->a = a;
     j->b = b;
     BuildJoint(*j);

@@ -83,6 +83,7 @@ struct JointSlot {
   BodySlot* b = nullptr;  // null: tied to the world
   JointSetup setup;
   bool dirty = true;
+  bool tiedToBody = false;  // the captured frame is in a connected body's space
 };
 
 // Settings that outlive the world (set before any body exists); reset with the engine.

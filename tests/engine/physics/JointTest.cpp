@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/CharacterJoint.h"
+#include "engine/physics/FixedJoint.h"
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -79,6 +80,20 @@ TEST_F(JointTest, RagdollLimbHangsSwingsWithinLimitsAndFallsWhenFreed) {
   stepper.StepFor(1.0);
   EXPECT_LT(torso.transform().position().y, 0.0f) << "no ground: the whole body falls";
   EXPECT_TRUE(shoulder.connected());
+}
+
+TEST_F(JointTest, ATieWhoseConnectedBodyIsDestroyedHoldsToTheWorldWhereItStands) {
+  engine::Physics::SetGravity(Vector3::zero());
+  Rigidbody& truck = Part("Truck", {10, 5, 0}, {1, 1, 1}, false);
+  Rigidbody& trailer = Part("Trailer", {10, 5, -2}, {1, 1, 1}, false);
+  auto& joint = truck.gameObject().AddComponent<engine::FixedJoint>();
+  joint.SetConnectedBody(&trailer);
+  stepper.Step(5);
+  engine::DestroyImmediate(&trailer.gameObject());
+  stepper.Step(20);
+  EXPECT_TRUE(joint.connected());
+  EXPECT_LT(Vector3::Distance(truck.transform().position(), {10, 5, 0}), 0.05f)
+      << "not pulled to where the trailer's frame would sit in the world";
 }
 
 }  // namespace

@@ -68,6 +68,25 @@ TEST_F(RigidbodyTest, KinematicToDynamicAndBackKeepsPoseGravityAndMass) {
   EXPECT_FLOAT_EQ(rb.mass(), 5.0f);
 }
 
+TEST_F(RigidbodyTest, AWriteJustBeforeAKinematicSwitchIsKept) {
+  Rigidbody& rb = Crate("Piece", {0, 3, 0}, 5.0f);
+  rb.SetUseGravity(false);
+  stepper.Step();
+  rb.transform().SetPosition({5, 3, 0});
+  rb.SetIsKinematic(true);
+  stepper.Step();
+  ExpectNear(rb.position(), {5, 3, 0}, 1e-4f, "the write before going kinematic moved the body");
+
+  auto& hook = GameObject::Create("Hook");
+  rb.transform().SetParent(&hook.transform());
+  stepper.Step();
+  hook.transform().SetPosition({2, 0, 0});
+  rb.SetIsKinematic(false);
+  stepper.Step();
+  ExpectNear(rb.position(), {7, 3, 0}, 1e-3f, "the parent's move before the drop is kept");
+  ExpectNear(rb.transform().position(), {7, 3, 0}, 1e-3f, "and not written back over");
+}
+
 struct ModeCase {
   const char* name;
   ForceMode mode;
