@@ -137,6 +137,12 @@ void Input::Step() {
       s.ignored.insert(s.touches[i].fingerId);
     }
 
+  // With multi-touch off, a finger that goes down as the delivered one lifts waits a frame,
+  // so no frame shows two touches.
+  auto waitsForLift = [&s](const State::Queued& q) {
+    return !s.multiTouch && q.action == Action::Press && !s.touches.empty() &&
+           std::none_of(s.touches.begin(), s.touches.end(), IsDown);
+  };
   // One step per finger and frame, so a press, a move and a release queued together play out
   // over three frames as they would on a real screen.
   std::unordered_set<int> stepped;
@@ -144,7 +150,7 @@ void Input::Step() {
   while (!s.queue.empty()) {
     State::Queued q = s.queue.front();
     s.queue.pop_front();
-    if (!stepped.insert(q.fingerId).second) {
+    if (!stepped.insert(q.fingerId).second || waitsForLift(q)) {
       later.push_back(q);
       continue;
     }

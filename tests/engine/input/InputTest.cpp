@@ -119,6 +119,25 @@ TEST_F(InputTest, WithMultiTouchOffOnlyTheFirstFingerIsDelivered) {
   EXPECT_EQ(Input::touchCount(), 1);
 }
 
+TEST_F(InputTest, WithMultiTouchOffAFingerDownAsTheFirstLiftsWaitsAFrame) {
+  Input::SetMultiTouchEnabled(false);
+  InputSimulator::Press(0, {10, 10});
+  stepper.Step();
+  InputSimulator::Release(0);
+  InputSimulator::Press(1, {500, 500});
+  InputSimulator::Move(1, {520, 500});
+  stepper.Step();
+  ASSERT_EQ(Input::touchCount(), 1) << "never two touches in one frame";
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+  stepper.Step();
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).fingerId, 1);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+  stepper.Step();
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
+  EXPECT_EQ(Input::GetTouch(0).position, Vector2(520, 500));
+}
+
 TEST_F(InputTest, MouseAxesFollowTheDragForOneFrameAndReturnToZero) {
   InputSimulator::Press(0, {100, 100});
   InputSimulator::Move(0, {150, 80});
