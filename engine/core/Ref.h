@@ -24,6 +24,8 @@ class Ref {
   Ref(const Ref<U>& other) : Ref(other.get()) {}
 
   T* get() const { return life_ && life_->object ? ptr_ : nullptr; }
+  // Set once, and its target destroyed since (an empty handle is not expired).
+  bool expired() const { return life_ && !life_->object; }
   explicit operator bool() const { return get() != nullptr; }
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }

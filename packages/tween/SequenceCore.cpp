@@ -93,8 +93,9 @@ bool SequenceCore::InsertCallback(double at, std::function<void()> callback) {
     Warn("callback time " + std::to_string(at) + " is not valid; using 0");
     at = 0.0;
   }
+  // No owner of its own: the sequence stops before it when the sequence's owner goes, and
+  // SetLink may move the sequence to another owner after this.
   auto call = std::make_shared<DelayedCallCore>(0.0f, std::move(callback));
-  if (owner()) call->SetOwner(*owner());
   return Place(at, std::move(call));
 }
 

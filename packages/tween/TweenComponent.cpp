@@ -114,6 +114,11 @@ bool TweenComponent::ReadCurrent(Vector3& out) const {
 }
 
 Tween TweenComponent::Build() {
+  // A target that is gone must not turn the tween onto this component's own object.
+  if (target.expired()) {
+    engine::Debug::LogWarning("TweenComponent on '" + name() + "': its target was destroyed", this);
+    return {};
+  }
   Vector3 current;
   if (!ReadCurrent(current)) {
     engine::Debug::LogWarning("TweenComponent on '" + name() +

@@ -176,6 +176,8 @@ void TweenCore::Rewind() {
   if (!Alive()) return;
   ResetToStart();
   lastE_ = -1.0;
+  // A sequence rewinds its tweens for each forward turn, and each turn starts them again.
+  if (nested_) startFired_ = false;
 }
 
 void TweenCore::Finish(bool fire) {

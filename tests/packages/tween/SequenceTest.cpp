@@ -173,13 +173,14 @@ TEST_F(SequenceTest, NestedSequencesAndTheirCallbacksRunAtEveryTurn) {
   Sequence::Create(go)
       .AppendInterval(0.2f)
       .Append(inner)
-      .Append(tween::LocalMoveY(t, 1.0f, 0.2f))
+      .Append(tween::LocalMoveY(t, 1.0f, 0.2f).OnStart(Note("y.start")))
       .SetLoops(2)
       .OnStepComplete(Note("turn"))
       .OnComplete(Note("outer.end"));
   stepper.Step(60);
   EXPECT_EQ(frames["inner"], (std::vector<int>{20, 50}));
   EXPECT_EQ(frames["inner.end"], (std::vector<int>{20, 50}));
+  EXPECT_EQ(frames["y.start"], (std::vector<int>{20, 50})) << "its tweens start at every turn";
   EXPECT_EQ(frames["turn"], (std::vector<int>{30, 60}));
   EXPECT_EQ(frames["outer.end"], std::vector<int>{60});
   EXPECT_EQ(pos(), Vector3(1.0f, 1.0f, 0.0f));
@@ -203,6 +204,24 @@ TEST_F(SequenceTest, KillingTheSequenceOrItsOwnerStopsEveryStep) {
   stepper.Step(5);
   EXPECT_EQ(tween::Kill("dots", true), 1);
   EXPECT_EQ(pos().y, 1.0f);
+}
+
+TEST_F(SequenceTest, ALinkedSequenceRunsItsCallbacksWhileItsNewOwnerLives) {
+  auto& maker = GameObject::Create("Maker");
+  auto& keeper = GameObject::Create("Keeper");
+  auto seq = Sequence::Create(maker).AppendInterval(0.1f).AppendCallback(Note("call"));
+  seq.SetLink(keeper);
+  engine::DestroyImmediate(maker);
+  stepper.Step(5);
+  EXPECT_EQ(frames["call"], std::vector<int>{5});
+
+  auto doomed = Sequence::Create(go).AppendInterval(0.1f).AppendCallback(Note("never"));
+  doomed.SetLink(keeper);
+  stepper.Step();
+  engine::DestroyImmediate(keeper);
+  stepper.Step(10);
+  EXPECT_TRUE(frames["never"].empty());
+  EXPECT_FALSE(doomed.IsActive());
 }
 
 TEST_F(SequenceTest, RefusesChangesOnceStartedAndTweensThatCannotGoIn) {

@@ -144,6 +144,18 @@ TEST_F(TweenComponentTest, AMissingTargetComponentWarnsAndPlaysNothing) {
   stepper.Step(30);
 }
 
+TEST_F(TweenComponentTest, ADestroyedTargetWarnsAndLeavesTheComponentsOwnObjectAlone) {
+  auto& holder = GameObject::Create("Holder");
+  auto& other = GameObject::Create("Other");
+  auto& anim = Add(holder, Kind::LocalMove, Vector3(1.0f, 0.0f, 0.0f));
+  anim.target = &other;
+  engine::DestroyImmediate(other);
+  anim.Restart();
+  stepper.Step(30);
+  EXPECT_TRUE(engine::Debug::Contains("its target was destroyed"));
+  EXPECT_EQ(holder.transform().localPosition(), Vector3::zero());
+}
+
 TEST_F(TweenComponentTest, DestroyingTheComponentKillsItsTween) {
   auto& go = GameObject::Create("Go");
   auto& anim = Add(go, Kind::LocalMove, Vector3(1.0f, 0.0f, 0.0f), true);
