@@ -119,8 +119,9 @@ void Analytics::LogEvent(const std::string& name, const std::vector<Parameter>& 
     Journal::Record(kSdk, "LogEvent", description);
     s.events.push_back({name, parameters, engine::MainThreadExecutor::IsMainThread()});
     if (s.events.size() > kEventCapacity) s.events.erase(s.events.begin());
+    // Under the same lock, so the outbox keeps the order in which events were accepted.
+    if (StandIns::defaultFace()) Outbox::Append(OutboxLine(name, parameters));
   }
-  if (StandIns::defaultFace()) Outbox::Append(OutboxLine(name, parameters));
 }
 
 }  // namespace sdk::analytics

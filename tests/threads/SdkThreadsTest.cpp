@@ -3,6 +3,7 @@
 #include <atomic>
 #include <map>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "sdk/analytics/RemoteConfig.h"
 #include "sdk/common/Dispatcher.h"
 #include "sdk/common/StandIns.h"
+#include "tests/sdk/TempDataDir.h"
 
 namespace {
 
@@ -69,6 +71,25 @@ TEST(SdkThreads, AWorkerContinuationAndTheMainThreadLogAndReportAtOnce) {
   ExpectEachOnceInOrder(names, "main_", kLines);
   for (const auto& e : analytics::AnalyticsBackend::Events())
     EXPECT_EQ(e.mainThread, e.name.starts_with("main_")) << e.name;
+}
+
+TEST(SdkThreads, TheOutboxKeepsTheOrderInWhichEventsFromBothThreadsWereAccepted) {
+  sdk::testing::TempDataDir data;
+  engine::testing::Stepper stepper;
+  sdk::StandIns::SetFace(sdk::Face::Default);
+  constexpr int kEvents = 500;
+  analytics::Analytics::CheckDependencies([](const analytics::DependencyResult&) {
+    for (int i = 0; i < kEvents; ++i) analytics::Analytics::LogEvent("worker_" + std::to_string(i));
+  });
+  for (int i = 0; i < kEvents; ++i) analytics::Analytics::LogEvent("main_" + std::to_string(i));
+  Dispatcher::WaitForWorkers();
+
+  std::vector<std::string> outbox;
+  for (const auto& line : data.Lines("analytics_outbox.jsonl"))
+    outbox.push_back(nlohmann::json::parse(line)["event"]);
+  EXPECT_EQ(outbox, analytics::AnalyticsBackend::EventNames());
+  ExpectEachOnceInOrder(outbox, "worker_", kEvents);
+  ExpectEachOnceInOrder(outbox, "main_", kEvents);
 }
 
 TEST(SdkThreads, RemoteValuesReadOnMainWhileTheChainRunsOnWorkers) {
