@@ -74,14 +74,14 @@ Animator::Parameter* Animator::Accept(AnimatorCall::Kind kind, int32_t id, const
   const std::string label = p ? p->name : (name.empty() ? "#" + std::to_string(id) : name);
   if (!p) {
     Record(kind, name, id, value, false);
-    WarnOnce(label,
+    WarnOnce(id,
              "Animator on '" + gameObject().name() + "': parameter '" + label + "' does not exist");
     return nullptr;
   }
   if (p->type != wanted) {
     Record(kind, p->name, id, value, false);
-    WarnOnce(label, "Animator on '" + gameObject().name() + "': parameter '" + label + "' is a " +
-                        TypeName(p->type) + ", not a " + TypeName(wanted));
+    WarnOnce(id, "Animator on '" + gameObject().name() + "': parameter '" + label + "' is a " +
+                     TypeName(p->type) + ", not a " + TypeName(wanted));
     return nullptr;
   }
   Record(kind, p->name, id, value, true);
@@ -93,8 +93,8 @@ void Animator::Record(AnimatorCall::Kind kind, const std::string& name, int32_t 
   calls_.push_back({kind, name, id, value, applied, Time::frameCount()});
 }
 
-void Animator::WarnOnce(const std::string& key, const std::string& text) {
-  if (!warned_.insert(key).second) return;
+void Animator::WarnOnce(int32_t id, const std::string& text) {
+  if (!warned_.insert(id).second) return;
   Debug::LogWarning(text, this);
 }
 

@@ -85,11 +85,12 @@ class Animator : public Behaviour {
                     AnimatorParameterType wanted);
   void Record(AnimatorCall::Kind kind, const std::string& name, int32_t id, float value,
               bool applied);
-  void WarnOnce(const std::string& key, const std::string& text);
+  // Keyed by id, so a parameter named in one call and hashed in the next warns once.
+  void WarnOnce(int32_t id, const std::string& text);
 
   std::vector<Parameter> parameters_;
   std::vector<AnimatorCall> calls_;
-  std::set<std::string> warned_;
+  std::set<int32_t> warned_;
   std::string currentState_;
   float speed_ = 1.0f;
 };

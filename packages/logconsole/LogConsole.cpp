@@ -1,6 +1,5 @@
 #include "packages/logconsole/LogConsole.h"
 
-
 namespace logconsole {
 
 void LogConsole::Awake() {

@@ -76,6 +76,7 @@ TEST_F(AnimatorTest, AMissingParameterChangesNothingAndWarnsOncePerName) {
   EXPECT_EQ(animator.parameters().size(), 5u);
   EXPECT_EQ(Warnings("'IsDancing' does not exist"), 1);
   EXPECT_EQ(Warnings("'Nope' does not exist"), 1);
+  EXPECT_EQ(Warnings("does not exist"), 2) << "one per parameter, whether named or hashed";
   ASSERT_EQ(animator.calls().size(), 4u);
   for (const AnimatorCall& c : animator.calls()) EXPECT_FALSE(c.applied);
 }
