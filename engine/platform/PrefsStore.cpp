@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <optional>
@@ -63,7 +64,7 @@ std::optional<PrefsStore::Value> ReadValue(sqlite3_stmt* row) {
   if (sqlite3_column_type(row, 0) != SQLITE_TEXT) return std::nullopt;
   if (sqlite3_column_type(row, 1) != SQLITE_INTEGER) return std::nullopt;
   int type = sqlite3_column_type(row, 2);
-  switch (sqlite3_column_int(row, 1)) {
+  switch (sqlite3_column_int64(row, 1)) {
     case kInt: {
       sqlite3_int64 value = sqlite3_column_int64(row, 2);
       if (type != SQLITE_INTEGER || value < std::numeric_limits<std::int32_t>::min() ||
@@ -72,11 +73,17 @@ std::optional<PrefsStore::Value> ReadValue(sqlite3_stmt* row) {
       }
       return PrefsStore::Value(static_cast<std::int32_t>(value));
     }
-    case kFloat:
+    case kFloat: {
       // SQLite keeps a NaN as NULL.
       if (type == SQLITE_NULL) return PrefsStore::Value(std::numeric_limits<float>::quiet_NaN());
-      if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) return std::nullopt;
-      return PrefsStore::Value(static_cast<float>(sqlite3_column_double(row, 2)));
+      double value = sqlite3_column_double(row, 2);
+      // A finite value past the float range was never written by us.
+      if ((type != SQLITE_FLOAT && type != SQLITE_INTEGER) ||
+          (std::isfinite(value) && std::fabs(value) > std::numeric_limits<float>::max())) {
+        return std::nullopt;
+      }
+      return PrefsStore::Value(static_cast<float>(value));
+    }
     case kText:
       if (type != SQLITE_TEXT) return std::nullopt;
       return PrefsStore::Value(ColumnText(row, 2));

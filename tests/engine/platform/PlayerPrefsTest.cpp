@@ -10,9 +10,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <string>
 
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
 #include "engine/platform/Debug.h"
+#include "engine/testing/Stepper.h"
 
 namespace engine {
 namespace {
@@ -109,6 +113,27 @@ TEST_F(PlayerPrefsTest, AWriteIsOnDiskOnceTheFrameFlushes) {
   EXPECT_EQ(OnDisk(file, "TotalLevelWins"), -1);
 }
 
+// The frame loop is what makes a write durable: no Save() needed by the end of its frame.
+TEST_F(PlayerPrefsTest, AWriteMadeInAFrameIsOnDiskWhenThatFrameEnds) {
+  struct Writer : Behaviour {
+    int frames = 0;
+    void Update() override { PlayerPrefs::SetInt("Frames", ++frames); }
+    void OnDestroy() override { PlayerPrefs::SetInt("Gone", 1); }
+  };
+  testing::Stepper stepper{0.02};
+  PlayerPrefs::UseFile(file);
+  GameObject& holder = GameObject::Create("Writer");
+  holder.AddComponent<Writer>();
+  stepper.Step();
+  EXPECT_EQ(OnDisk(file, "Frames"), 1);
+  stepper.Step();
+  EXPECT_EQ(OnDisk(file, "Frames"), 2);
+  Destroy(&holder);
+  stepper.Step();
+  EXPECT_EQ(OnDisk(file, "Gone"), 1);
+  EXPECT_FALSE(PlayerPrefs::HasUnsavedChanges());
+}
+
 TEST_F(PlayerPrefsTest, AFlushedWriteSurvivesAKilledProcess) {
   pid_t child = fork();
   ASSERT_GE(child, 0);
@@ -174,15 +199,22 @@ TEST_F(PlayerPrefsTest, AnUnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
 TEST_F(PlayerPrefsTest, ABadRowReadsAsAbsentAndTheRestLoads) {
   PlayerPrefs::UseFile(file);
   PlayerPrefs::SetInt("ClassicLevel", 4);
+  PlayerPrefs::SetFloat("widest", std::numeric_limits<float>::max());
+  PlayerPrefs::SetFloat("endless", std::numeric_limits<float>::infinity());
   PlayerPrefs::Close();
-  Exec(file, "INSERT INTO prefs VALUES('odd', 9, 'x'), ('big', 0, 99999999999), ('txt', 2, 5)");
+  Exec(file,
+       "INSERT INTO prefs VALUES('odd', 9, 'x'), ('big', 0, 99999999999), ('txt', 2, 5),"
+       "('huge', 1, 1e300), ('wide kind', 4294967296, 5)");
 
   PlayerPrefs::UseFile(file);
   auto warnings = Warnings();
   ASSERT_EQ(warnings.size(), 1u);
-  EXPECT_NE(warnings[0].find("3 unreadable"), std::string::npos) << warnings[0];
+  EXPECT_NE(warnings[0].find("5 unreadable"), std::string::npos) << warnings[0];
   EXPECT_EQ(PlayerPrefs::GetInt("ClassicLevel"), 4);
-  EXPECT_FALSE(PlayerPrefs::HasKey("big"));
+  EXPECT_EQ(PlayerPrefs::GetFloat("widest"), std::numeric_limits<float>::max());
+  EXPECT_EQ(PlayerPrefs::GetFloat("endless"), std::numeric_limits<float>::infinity());
+  for (const char* key : {"big", "huge", "wide kind"})
+    EXPECT_FALSE(PlayerPrefs::HasKey(key)) << key;
 }
 
 TEST_F(PlayerPrefsTest, AKeyOfAnotherTypeReadsAsTheDefault) {
