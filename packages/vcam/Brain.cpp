@@ -37,10 +37,11 @@ void Brain::UpdateAll() {
   const float dt = engine::Time::deltaTime();
   for (VirtualCamera* c : VirtualCamera::All())
     if (c->isActiveAndEnabled()) c->Solve(dt);
-  VirtualCamera* live = VirtualCamera::Live();
+  // Held as a handle: a cut listener of one brain may destroy the camera before the next.
+  const engine::Ref<VirtualCamera> live = VirtualCamera::Live();
   std::vector<engine::Ref<Brain>> list = brains();
   for (const auto& b : list)
-    if (b && b->isActiveAndEnabled()) b->Show(live);
+    if (b && b->isActiveAndEnabled()) b->Show(live.get());
 }
 
 void Brain::Show(VirtualCamera* live) {

@@ -108,6 +108,22 @@ TEST_F(VirtualCameraTest, MainCameraCutsToTheLiveOneAndTakesItsLens) {
   EXPECT_EQ(cuts, (std::vector<std::string>{"Gameplay<-none", "Zoo<-Gameplay", "Gameplay<-none"}));
 }
 
+TEST_F(VirtualCameraTest, CameraDestroyedByACutListenerIsNotShownByTheNextBrain) {
+  GameObject& mirror = GameObject::Create("Mirror Camera");
+  mirror.transform().SetPosition({1, 2, 3});
+  Brain& second = mirror.AddComponent<Brain>();
+  std::vector<std::string> secondCuts;
+  second.cameraActivated.AddListener(
+      [&](VirtualCamera* in, VirtualCamera*) { secondCuts.push_back(in ? in->name() : "none"); });
+  VirtualCamera& doomed = MakeVirtual("Doomed", 10, {40, 2, 7});
+  brain->cameraActivated.AddListener([&](VirtualCamera* in, VirtualCamera*) {
+    if (in == &doomed) engine::DestroyImmediate(doomed.gameObject());
+  });
+  stepper.Step();
+  ExpectNear(mirror.transform().position(), {1, 2, 3}, "the destroyed camera's pose is not shown");
+  EXPECT_TRUE(secondCuts.empty());
+}
+
 TEST_F(VirtualCameraTest, FollowAndLookAtPlaceTheCameraAndTheMainCameraWithIt) {
   engine::Transform& car = MakeTarget({10, 0, 0}, {0, 90, 0});
   VirtualCamera& v = MakeVirtual("Gameplay", 10);
