@@ -190,17 +190,32 @@ Cameras BuildCameras() {
   return {&virtualCamera};
 }
 
-engine::GameObject& BuildPathLights() {
+struct PathLights {
+  engine::GameObject* parent;
+  engine::Transform* front;
+  engine::Transform* reverse;
+};
+
+// The guide lights on the road: one set ahead for the forward gear, one behind for reverse.
+// The camera keeps each set on the vehicle's path point of its gear and shows the one in use.
+PathLights BuildPathLights() {
   auto& parent = engine::GameObject::Create("PathLights");
-  for (int i = 0; i < 3; ++i) {
-    auto& light =
-        engine::GameObject::Create("PathLight" + std::to_string(i + 1), &parent.transform());
-    light.transform().SetLocalPosition({0.0f, 0.05f, 8.0f + 6.0f * i});
-    auto& renderer = light.AddComponent<engine::MeshRenderer>();
-    renderer.localBounds = engine::Bounds({0.0f, 0.0f, 0.0f}, {0.6f, 0.05f, 0.6f});
-    renderer.sharedMaterial = engine::Material::Create("PathLight", {0.2f, 0.9f, 1.0f, 1.0f});
-  }
-  return parent;
+  const auto lights = [&parent](const std::string& name, float direction) {
+    auto& holder = engine::GameObject::Create(name, &parent.transform());
+    for (int i = 0; i < 3; ++i) {
+      auto& light =
+          engine::GameObject::Create("PathLight" + std::to_string(i + 1), &holder.transform());
+      light.transform().SetLocalPosition({0.0f, 0.05f, direction * 3.0f * i});
+      auto& renderer = light.AddComponent<engine::MeshRenderer>();
+      renderer.localBounds = engine::Bounds({0.0f, 0.0f, 0.0f}, {0.6f, 0.05f, 0.6f});
+      renderer.sharedMaterial = engine::Material::Create("PathLight", {0.2f, 0.9f, 1.0f, 1.0f});
+    }
+    return &holder.transform();
+  };
+  engine::Transform* front = lights("FrontPathTarget", 1.0f);
+  engine::Transform* reverse = lights("ReversePathTarget", -1.0f);
+  reverse->gameObject().SetActive(false);
+  return {&parent, front, reverse};
 }
 
 // The 3-D cockpit: one object per catalogue entry of each kind, the free ones shown.
@@ -466,10 +481,13 @@ void BuildGamePlay(engine::Scene) {
   game.jeepVehicle = JeepTemplate();
   game.jeepMaterials = JeepMaterials();
   game.passengerParticle = &Burst("PassengerParticle", &root.transform());
-  game.pathLightParent = &BuildPathLights();
+  const PathLights pathLights = BuildPathLights();
+  game.pathLightParent = pathLights.parent;
 
   const Cameras cameras = BuildCameras();
   cameraHandle.virtualCamera = cameras.virtualCamera;
+  cameraHandle.frontTarget = pathLights.front;
+  cameraHandle.reverseTarget = pathLights.reverse;
   auto& frontMesh = engine::GameObject::Create("FrontGearMesh");
   auto& backMesh = engine::GameObject::Create("ReverseGearMesh");
   backMesh.SetActive(false);

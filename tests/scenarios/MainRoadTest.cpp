@@ -11,8 +11,10 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/testing/Stepper.h"
 #include "engine/ui/RectTransform.h"
+#include "game/Scripts/CameraHandle.h"
 #include "game/Scripts/GameManager.h"
 #include "game/Scripts/PrefsManager.h"
+#include "game/Scripts/Refrence.h"
 #include "game/Scripts/SaveStaticData.h"
 #include "game/vehicle/CarController.h"
 #include "game/vehicle/SteeringWheelC.h"
@@ -82,6 +84,27 @@ TEST(MainRoadTest, TheFirstLevelFromLoadToTheCoinAward) {
   for (const char* event :
        {"level_1_start", "level_1_win", "level_1_win_of", "level_1_winpanel_visit"})
     EXPECT_GE(Count(sent, event), 1) << event;
+}
+
+// The guide lights ride the vehicle's path point of the gear in use: the scene hands the camera
+// both sets.
+TEST(MainRoadTest, TheGuideLightsFollowTheVehicleInItsGear) {
+  engine::testing::Stepper stepper{1.0 / 60.0};
+  gameplaytest::ResetGameState();
+
+  GameManager* game = gameplaytest::StartGamePlay(stepper);
+  ASSERT_TRUE(game && game->frontPathPoint && game->reversePathPoint);
+  CameraHandle* camera = Refrence::Instance->CameraHandle.get();
+  ASSERT_TRUE(camera && camera->frontTarget && camera->reverseTarget);
+  stepper.StepFor(0.5);
+  EXPECT_EQ(camera->frontTarget->position(), game->frontPathPoint->position());
+  EXPECT_EQ(camera->reverseTarget->position(), game->reversePathPoint->position());
+  EXPECT_TRUE(camera->frontTarget->gameObject().activeSelf());
+  EXPECT_FALSE(camera->reverseTarget->gameObject().activeSelf());
+
+  camera->VirtualCamera();
+  EXPECT_FALSE(camera->frontTarget->gameObject().activeSelf());
+  EXPECT_TRUE(camera->reverseTarget->gameObject().activeSelf());
 }
 
 }  // namespace
