@@ -8,6 +8,7 @@
 #include <cstring>
 #include <mutex>
 #include <optional>
+#include <utility>
 
 #include "engine/platform/Debug.h"
 #include "engine/platform/Settings.h"
@@ -33,6 +34,21 @@ struct State {
 State& state() {
   static State s;
   return s;
+}
+
+// Every plain fact is read and written under the state's lock: workers read them too.
+template <class T>
+T Read(T State::*field) {
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  return s.*field;
+}
+
+template <class T, class U>
+void Write(T State::*field, U value) {
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  s.*field = std::move(value);
 }
 
 bool StartsWithNoCase(const std::string& text, const char* prefix) {
@@ -100,9 +116,7 @@ bool Application::isDevelopmentBuild() {
 }
 
 void Application::SetDevelopmentBuild(bool developmentBuild) {
-  State& s = state();
-  std::lock_guard lock(s.mutex);
-  s.developmentBuild = developmentBuild;
+  Write(&State::developmentBuild, developmentBuild);
 }
 
 std::string Application::identifier() {
@@ -110,15 +124,11 @@ std::string Application::identifier() {
 }
 
 RuntimePlatform Application::platform() {
-  State& s = state();
-  std::lock_guard lock(s.mutex);
-  return s.platform;
+  return Read(&State::platform);
 }
 
 void Application::SetPlatform(RuntimePlatform platform) {
-  State& s = state();
-  std::lock_guard lock(s.mutex);
-  s.platform = platform;
+  Write(&State::platform, platform);
 }
 
 NetworkReachability Application::internetReachability() {
@@ -128,9 +138,7 @@ NetworkReachability Application::internetReachability() {
 }
 
 void Application::SetInternetReachability(NetworkReachability reachability) {
-  State& s = state();
-  std::lock_guard lock(s.mutex);
-  s.reachability = reachability;
+  Write(&State::reachability, reachability);
 }
 
 bool Application::OpenURL(const std::string& url) {
@@ -149,15 +157,11 @@ bool Application::OpenURL(const std::string& url) {
 }
 
 std::vector<Application::OpenedURL> Application::OpenedURLs() {
-  State& s = state();
-  std::lock_guard lock(s.mutex);
-  return s.opened;
+  return Read(&State::opened);
 }
 
 void Application::SetLaunchOpener(bool launch) {
-  State& s = state();
-  std::lock_guard lock(s.mutex);
-  s.launchOpener = launch;
+  Write(&State::launchOpener, launch);
 }
 
 void Application::SetOpenerProgram(const std::string& program) {
@@ -179,45 +183,31 @@ void Application::Quit() {
 }
 
 bool Application::QuitRequested() {
-  State& s = state();
-  std::lock_guard lock(s.mutex);
-  return s.quitRequested;
+  return Read(&State::quitRequested);
 }
 
 bool Application::isFocused() {
-  State& s = state();
-  std::lock_guard lock(s.mutex);
-  return s.focused;
+  return Read(&State::focused);
 }
 
 void Application::SetFocused(bool focused) {
-  State& s = state();
-  std::lock_guard lock(s.mutex);
-  s.focused = focused;
+  Write(&State::focused, focused);
 }
 
 bool Application::isPaused() {
-  State& s = state();
-  std::lock_guard lock(s.mutex);
-  return s.paused;
+  return Read(&State::paused);
 }
 
 void Application::SetPaused(bool paused) {
-  State& s = state();
-  std::lock_guard lock(s.mutex);
-  s.paused = paused;
+  Write(&State::paused, paused);
 }
 
 int Application::targetFrameRate() {
-  State& s = state();
-  std::lock_guard lock(s.mutex);
-  return s.targetFrameRate;
+  return Read(&State::targetFrameRate);
 }
 
 void Application::SetTargetFrameRate(int framesPerSecond) {
-  State& s = state();
-  std::lock_guard lock(s.mutex);
-  s.targetFrameRate = framesPerSecond;
+  Write(&State::targetFrameRate, framesPerSecond);
 }
 
 void Application::Reset() {

@@ -2,6 +2,7 @@
 
 #include <mutex>
 #include <string>
+#include <utility>
 
 #include "engine/platform/Debug.h"
 #include "engine/platform/Settings.h"
@@ -20,6 +21,21 @@ struct State {
 State& state() {
   static State s;
   return s;
+}
+
+// Every plain fact is read and written under the state's lock: workers read them too.
+template <class T>
+T Read(T State::*field) {
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  return s.*field;
+}
+
+template <class T, class U>
+void Write(T State::*field, U value) {
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  s.*field = std::move(value);
 }
 
 }  // namespace
@@ -49,27 +65,19 @@ void Screen::SetResolution(int width, int height) {
 }
 
 float Screen::dpi() {
-  State& s = state();
-  std::lock_guard lock(s.mutex);
-  return s.dpi;
+  return Read(&State::dpi);
 }
 
 void Screen::SetDpi(float dpi) {
-  State& s = state();
-  std::lock_guard lock(s.mutex);
-  s.dpi = dpi;
+  Write(&State::dpi, dpi);
 }
 
 int Screen::sleepTimeout() {
-  State& s = state();
-  std::lock_guard lock(s.mutex);
-  return s.sleepTimeout;
+  return Read(&State::sleepTimeout);
 }
 
 void Screen::SetSleepTimeout(int timeout) {
-  State& s = state();
-  std::lock_guard lock(s.mutex);
-  s.sleepTimeout = timeout;
+  Write(&State::sleepTimeout, timeout);
 }
 
 void Screen::Reset() {
