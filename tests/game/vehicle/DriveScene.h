@@ -18,6 +18,7 @@
 #include "game/vehicle/CarController.h"
 #include "game/vehicle/SteeringWheelC.h"
 #include "packages/vehicle/WheelController.h"
+#include "tests/packages/vehicle/CarFixture.h"
 
 // The part of "GamePlay" that driving needs: the HUD's wheel at the centre of a 1080 x 1920
 // screen and the locator with its managers, which stay disabled so that only the calls made on
@@ -94,23 +95,7 @@ inline TestCar MakeCar(engine::Vector3 position = {0, 0, 0}) {
   car.object = &go;
   car.body = &go.AddComponent<engine::Rigidbody>();
   car.body->SetMass(1200.0f);
-  auto& shell = engine::GameObject::Create("Shell", &go.transform());
-  auto& box = shell.AddComponent<engine::BoxCollider>();
-  box.SetCenter({0, 0.9f, 0});
-  box.SetSize({1.8f, 0.9f, 4.2f});
-  const engine::Vector3 mounts[] = {
-      {-0.8f, 0.4f, 1.3f}, {0.8f, 0.4f, 1.3f}, {-0.8f, 0.4f, -1.3f}, {0.8f, 0.4f, -1.3f}};
-  const char* names[] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
-  for (int i = 0; i < 4; ++i) {
-    auto& mount = engine::GameObject::Create(names[i], &go.transform());
-    mount.transform().SetLocalPosition(mounts[i]);
-    auto& wheel = mount.AddComponent<vehicle::WheelController>();
-    wheel.radius = 0.35f;
-    wheel.suspensionDistance = 0.25f;
-    wheel.spring = 50000.0f;
-    wheel.damper = 5000.0f;
-    car.wheels.push_back(&wheel);
-  }
+  car.wheels = car_test::AddShellAndWheels(go);
   car.controller = &go.AddComponent<CarController>();
   car.controller->centerOfMass = {0, 0.5f, 0};
   car.controller->Reset();
