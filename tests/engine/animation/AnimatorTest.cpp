@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/Debug.h"
+#include "engine/testing/LogLines.h"
 #include "engine/testing/Stepper.h"
 
 namespace {
@@ -16,10 +17,7 @@ using engine::AnimatorCall;
 using engine::AnimatorParameterType;
 
 int Warnings(const std::string& fragment) {
-  int n = 0;
-  for (const auto& line : engine::Debug::Lines())
-    if (line.type == engine::LogType::Warning && line.text.find(fragment) != std::string::npos) ++n;
-  return n;
+  return engine::testing::WarningCount(fragment);
 }
 
 class AnimatorTest : public ::testing::Test {

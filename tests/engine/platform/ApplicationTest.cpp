@@ -14,17 +14,14 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/SystemInfo.h"
+#include "engine/testing/LogLines.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
 
-int WarningCount() {
-  int count = 0;
-  for (const auto& line : Debug::Lines()) count += line.type == LogType::Warning;
-  return count;
-}
+using testing::WarningCount;
 
 class ApplicationTest : public ::testing::Test {
  protected:

@@ -6,15 +6,12 @@
 #include <string>
 
 #include "engine/platform/Debug.h"
+#include "engine/testing/LogLines.h"
 
 namespace engine {
 namespace {
 
-int WarningCount() {
-  int count = 0;
-  for (const auto& line : Debug::Lines()) count += line.type == LogType::Warning;
-  return count;
-}
+using testing::WarningCount;
 
 class FormatTest : public ::testing::Test {
  protected:

@@ -16,6 +16,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Debug.h"
+#include "engine/testing/LogLines.h"
 #include "engine/testing/Stepper.h"
 
 namespace engine {
@@ -23,13 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> Warnings() {
-  std::vector<std::string> out;
-  for (const auto& line : Debug::Lines()) {
-    if (line.type == LogType::Warning) out.push_back(line.text);
-  }
-  return out;
-}
+using testing::Warnings;
 
 // Runs SQL on the file through a connection of its own, as another reader would.
 void Exec(const fs::path& file, const std::string& sql) {

@@ -10,19 +10,14 @@
 
 #include "engine/platform/Debug.h"
 #include "engine/platform/Paths.h"
+#include "engine/testing/LogLines.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> Warnings() {
-  std::vector<std::string> out;
-  for (const auto& line : Debug::Lines()) {
-    if (line.type == LogType::Warning) out.push_back(line.text);
-  }
-  return out;
-}
+using testing::Warnings;
 
 bool Mentions(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;

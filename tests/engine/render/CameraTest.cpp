@@ -8,6 +8,7 @@
 #include "engine/platform/Debug.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/testing/LogLines.h"
 #include "engine/testing/Stepper.h"
 
 namespace engine {
@@ -128,9 +129,7 @@ TEST_F(CameraTest, BadLensIsCorrectedWithOneWarning) {
   EXPECT_GT(lens.farClipPlane, lens.nearClipPlane);
   const Vector3 p = camera.WorldToScreenPoint({0, 0, 10});
   EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
-  int warnings = 0;
-  for (const auto& line : Debug::Lines()) warnings += line.type == LogType::Warning;
-  EXPECT_EQ(warnings, 1);
+  EXPECT_EQ(testing::WarningCount(), 1);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Debug.h"
+#include "engine/testing/LogLines.h"
 #include "engine/testing/Stepper.h"
 #include "packages/vehicle/VehicleBody.h"
 #include "packages/vehicle/WheelController.h"
@@ -59,11 +60,7 @@ TEST_F(WheelControllerTest, ImpossibleWheelSizesFallBackToTheDefaultsWithOneWarn
   wheel.radius = -0.35f;
   engine::Debug::ClearLines();
   stepper.Step(3);
-  int warnings = 0;
-  for (const auto& line : engine::Debug::Lines())
-    if (line.type == engine::LogType::Warning && line.text.find("wheel") != std::string::npos)
-      ++warnings;
-  EXPECT_EQ(warnings, 1);
+  EXPECT_EQ(engine::testing::WarningCount("wheel"), 1);
   EXPECT_FLOAT_EQ(wheel.radius, vehicle::WheelController::kDefaultRadius);
   EXPECT_TRUE(wheel.isGrounded());
 }
