@@ -132,9 +132,8 @@ void Application::SetPlatform(RuntimePlatform platform) {
 }
 
 NetworkReachability Application::internetReachability() {
-  State& s = state();
-  std::lock_guard lock(s.mutex);
-  return s.reachability.value_or(Settings::Current().networkReachability);
+  const std::optional<NetworkReachability> set = Read(&State::reachability);
+  return set ? *set : Settings::CurrentNetworkReachability();
 }
 
 void Application::SetInternetReachability(NetworkReachability reachability) {

@@ -225,6 +225,12 @@ Settings Settings::Current() {
   return s.current;
 }
 
+NetworkReachability Settings::CurrentNetworkReachability() {
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  return s.current.networkReachability;
+}
+
 bool Settings::Load() {
   return Load(Paths::DataFile(kFileName));
 }

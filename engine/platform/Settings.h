@@ -60,6 +60,8 @@ struct Settings {
 
   // A copy of the settings in force (safe from any thread).
   static Settings Current();
+  // The network the settings give the device, without copying the rest (polled every frame).
+  static NetworkReachability CurrentNetworkReachability();
   // Reads <data dir>/settings.json. Answers whether a file was read.
   static bool Load();
   static bool Load(const std::filesystem::path& path);

@@ -39,6 +39,27 @@ TEST(HttpRequestThreadsTest, ManyRequestsAtOnceEachGetTheirOwnAnswer) {
   }
 }
 
+// A stepped clock that waits for the workers before each frame sees every answer in the frame
+// after the send, however the threads were scheduled.
+TEST(HttpRequestThreadsTest, WaitingForIdleWorkersPutsEveryAnswerInTheNextFrame) {
+  LoopbackServer server;
+  engine::testing::Stepper stepper{0.02};
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(round);
+    std::vector<std::shared_ptr<HttpRequest>> requests;
+    for (int i = 0; i < 4; ++i) {
+      requests.push_back(HttpRequest::Get(server.Url(i % 2 ? "/error" : "/ok")));
+      requests.back()->Send();
+    }
+    engine::HttpWorkers::WaitUntilIdle();
+    EXPECT_EQ(engine::HttpWorkers::Running(), 0u);
+    for (auto& r : requests) EXPECT_FALSE(r->isDone()) << "never in the frame of the send";
+    stepper.Step();
+    for (auto& r : requests) EXPECT_TRUE(r->isDone());
+  }
+  engine::HttpWorkers::WaitUntilIdle();  // nothing under way: returns at once
+}
+
 TEST(HttpRequestThreadsTest, AnEngineResetStopsTransfersUnderWayAndDropsTheirResults) {
   LoopbackServer server;
   int completions = 0;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -51,8 +52,21 @@ class Registry {
 
   size_t Running() {
     std::lock_guard lock(mutex_);
-    return static_cast<size_t>(std::count_if(workers_.begin(), workers_.end(),
-                                             [](const Worker& w) { return !w.ended->load(); }));
+    return RunningLocked();
+  }
+
+  // Called by a worker as its last step; under the lock, so no waiter misses it.
+  void MarkEnded(std::atomic<bool>& ended) {
+    {
+      std::lock_guard lock(mutex_);
+      ended.store(true);
+    }
+    idle_.notify_all();
+  }
+
+  void WaitUntilIdle() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return RunningLocked() == 0; });
   }
 
   void StopAll() {
@@ -69,7 +83,13 @@ class Registry {
   }
 
  private:
+  size_t RunningLocked() const {
+    return static_cast<size_t>(std::count_if(workers_.begin(), workers_.end(),
+                                             [](const Worker& w) { return !w.ended->load(); }));
+  }
+
   std::mutex mutex_;
+  std::condition_variable idle_;
   std::vector<Worker> workers_;
 };
 
@@ -91,7 +111,7 @@ bool HttpWorkers::Start(std::shared_ptr<HttpExchange> exchange,
     worker.thread = std::thread([exchange, deliver = std::move(deliver), ended] {
       HttpOutcome outcome = exchange->Run();
       if (!exchange->abandoned()) deliver(std::move(outcome));
-      ended->store(true);
+      registry().MarkEnded(*ended);
     });
   } catch (const std::system_error& e) {
     Debug::LogError(std::string("Could not start a web request thread: ") + e.what());
@@ -103,6 +123,10 @@ bool HttpWorkers::Start(std::shared_ptr<HttpExchange> exchange,
 
 size_t HttpWorkers::Running() {
   return registry().Running();
+}
+
+void HttpWorkers::WaitUntilIdle() {
+  registry().WaitUntilIdle();
 }
 
 void HttpWorkers::Reset() {

@@ -19,6 +19,9 @@ class HttpWorkers {
                     std::function<void(HttpOutcome)> deliver);
   // Transfers whose thread has not ended yet.
   static size_t Running();
+  // Blocks until no transfer is under way; by then every outcome has been posted to the
+  // executor, so a stepped clock sees each result in a fixed frame, whatever the threads did.
+  static void WaitUntilIdle();
   // Abandons and cancels every transfer and waits for their threads.
   static void Reset();
 };
