@@ -249,7 +249,7 @@ TEST_F(GamePlayTest, TheChallengeJeepGetsAnotherColourAndTheChallengeLayout) {
 TEST_F(GamePlayTest, MissingLayoutAndVehicleEntriesOnlyWarn) {
   engine::PlayerPrefs::SetInt(PrefsManager::CLASSIC_LEVEL, 2);
   content::RegisterAll();
-  content::BuildServices();
+  gameplaytest::BuildOfflineServices();
   engine::SceneManager::LoadScene("GamePlay");
   stepper.Step();  // built and awake; the level choice starts next frame
   ASSERT_TRUE(gameplaytest::CurrentGameManager());

@@ -7,6 +7,7 @@
 #include "content/Content.h"
 #include "content/scenes/Services.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Debug.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/scene/SceneManager.h"
@@ -49,10 +50,17 @@ inline GameManager* CurrentGameManager() {
   return Refrence::Instance ? Refrence::Instance->GameManager.get() : nullptr;
 }
 
+// The shipped services on a phone without a network: the probe sends nothing, so no test
+// reaches the web, and every connectivity twin is the offline one.
+inline void BuildOfflineServices() {
+  engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
+  content::BuildServices();
+}
+
 // Services first, then "GamePlay"; returns once the level scene and the vehicle are in place.
 inline GameManager* StartGamePlay(engine::testing::Stepper& stepper) {
   content::RegisterAll();
-  content::BuildServices();
+  BuildOfflineServices();
   engine::SceneManager::LoadScene("GamePlay");
   stepper.Step();
   const bool ready = stepper.StepUntil(

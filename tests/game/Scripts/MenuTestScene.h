@@ -11,6 +11,7 @@
 #include "engine/core/Object.h"
 #include "engine/math/Random.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/testing/Stepper.h"
@@ -126,6 +127,8 @@ class MenuTest : public ::testing::Test {
     sfx = &source;
     services.AddComponent<Session>();
     services.AddComponent<Mirthwood::Monetization::AdsManager>();
+    // No network on the test phone: the detector never probes and the twins read "_of".
+    engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
     services.AddComponent<CorvaneAssets::Networking::ConnectionDetector>();
     services.SetActive(true);
     engine::DontDestroyOnLoad(&services);

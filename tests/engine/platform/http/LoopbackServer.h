@@ -13,6 +13,7 @@
 
 // A tiny HTTP server on 127.0.0.1 for the web request tests, one connection at a time:
 //   /ok      200 with the body "hello"
+//   /error   500 with the body "broken"
 //   /hang    reads the request and never answers (until the client gives up or the server stops)
 //   other    404 with the body "not here"
 class LoopbackServer {
@@ -104,9 +105,12 @@ class LoopbackServer {
       return;
     }
     const bool ok = path == "/ok";
-    const std::string body = ok ? "hello" : "not here";
-    const std::string reply = std::string(ok ? "HTTP/1.1 200 OK" : "HTTP/1.1 404 Not Found") +
-                              "\r\nContent-Length: " + std::to_string(body.size()) +
+    const bool error = path == "/error";
+    const std::string body = ok ? "hello" : error ? "broken" : "not here";
+    const std::string status = ok      ? "HTTP/1.1 200 OK"
+                               : error ? "HTTP/1.1 500 Internal Server Error"
+                                       : "HTTP/1.1 404 Not Found";
+    const std::string reply = status + "\r\nContent-Length: " + std::to_string(body.size()) +
                               "\r\nConnection: close\r\n\r\n" + body;
     [[maybe_unused]] ssize_t sent = ::send(conn, reply.data(), reply.size(), MSG_NOSIGNAL);
   }
