@@ -3,10 +3,14 @@
 #include "content/tables/RemoteDefaults.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/platform/Settings.h"
 #include "game/ConnectionDetector/ConnectionDetector.h"
 #include "game/Firebase/FirebaseManager.h"
 #include "game/Monetization/AdsManager.h"
 #include "game/Scripts/Session.h"
+#include "game/revenue/GameAnalyticsManager.h"
+#include "game/revenue/SolarEngineManager.h"
+#include "sdk/attribution/Attribution.h"
 
 namespace content {
 
@@ -16,9 +20,14 @@ engine::GameObject& BuildServices() {
   services.SetActive(false);
   services.AddComponent<CorvaneAssets::Firebase::FirebaseManager>()._defaultValues =
       RemoteDefaults();
-  services.AddComponent<CorvaneAssets::Networking::ConnectionDetector>();
+  auto& detector = services.AddComponent<CorvaneAssets::Networking::ConnectionDetector>();
+  detector._networkCheckDelay = 5.0f;
+  detector._probeUrl = engine::Settings::Current().probeUrl;
   services.AddComponent<Mirthwood::Monetization::AdsManager>();
   services.AddComponent<Session>();
+  services.AddComponent<Mirthwood::MMP::SolarEngineManager>().appKey =
+      sdk::attribution::Attribution::AppKeyFromSettings();
+  services.AddComponent<GameAnalyticsManager>();
   engine::DontDestroyOnLoad(services);
   services.SetActive(true);
   return services;
