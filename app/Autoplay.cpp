@@ -13,6 +13,7 @@
 
 #include "app/Driver.h"
 #include "app/EventRecorder.h"
+#include "app/ProbeServer.h"
 #include "content/Content.h"
 #include "content/scenes/Services.h"
 #include "engine/math/Random.h"
@@ -21,10 +22,12 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Settings.h"
+#include "engine/platform/http/HttpWorkers.h"
 #include "engine/scene/Player.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
+#include "game/ConnectionDetector/ConnectionDetector.h"
 #include "game/Scripts/PrefsManager.h"
 #include "game/Scripts/SaveStaticData.h"
 #include "sdk/analytics/AnalyticsBackend.h"
@@ -90,6 +93,22 @@ void PinAnalyticsAnswers() {
   AnalyticsBackend::SetDefaults().Push(sdk::analytics::TaskStatus::Completed, atFrameEnd);
   AnalyticsBackend::Fetch().Push(sdk::analytics::FetchResult{}, atFrameEnd);
   AnalyticsBackend::Activate().Push(sdk::analytics::TaskStatus::Completed, atFrameEnd);
+}
+
+// The probe goes through the real web request path, but to our own page: a run never reaches
+// the internet, and the phone is online unless told otherwise.
+void PointProbeAt(const ProbeServer& server) {
+  auto& detector = CorvaneAssets::Networking::ConnectionDetector::Main;
+  if (detector) detector->_probeUrl = server.url();
+}
+
+// A probe's answer arrives on a worker thread whenever that thread gets to it, which would move
+// every "_on"/"_of" split by a varying number of frames. Holding the stepped clock until no
+// transfer is under way delivers each answer in the frame after its request, in every run.
+void StepFrame(engine::SteppedClock& clock, engine::Player& player) {
+  engine::HttpWorkers::WaitUntilIdle();
+  clock.Advance(Autoplay::kFrameTime);
+  player.Frame();
 }
 
 int32_t DrawSeed() {
@@ -173,24 +192,27 @@ Autoplay::Result Autoplay::Run(const AutoplayOptions& options, std::ostream* con
     engine::Settings::Load();
   else
     engine::Settings::Load(options.settingsPath);
+  if (options.offline)
+    engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
   engine::PlayerPrefs::UseDataDir();
   sdk::StandIns::SetFace(sdk::Face::Default);
   PinAnalyticsAnswers();
   result.seed = options.seed.value_or(DrawSeed());
   engine::Random::InitState(result.seed);
 
+  const ProbeServer probePage;
   engine::SteppedClock clock;
-  {
+  if (probePage.running()) {
     engine::Player player(clock);
     content::RegisterAll();
     content::BuildServices();
+    PointProbeAt(probePage);
     engine::SceneManager::LoadScene("GamePlay");
     Driver driver(options.mode, options.levels, options.levelTimeLimit);
     recorder.Collect(0.0);
     while (!driver.finished()) {
       if (engine::Application::QuitRequested()) break;
-      clock.Advance(kFrameTime);
-      player.Frame();
+      StepFrame(clock, player);
       recorder.Collect(engine::Time::State().time);
       driver.Tick();
     }
@@ -206,6 +228,8 @@ Autoplay::Result Autoplay::Run(const AutoplayOptions& options, std::ostream* con
           driver.finished() ? driver.problem() : "the game quit before the levels were won";
     }
     engine::Player::ResetEngine();
+  } else {
+    result.message = "could not serve the probe page on 127.0.0.1";
   }
   recorder.Finish();
   result.eventLines = recorder.lines();

@@ -27,6 +27,8 @@ struct AutoplayOptions {
   double levelTimeLimit = 240.0;
   // Echo the whole console to standard error, not only its warnings and errors.
   bool verbose = false;
+  // The phone reports no network from the start, so the game plays offline throughout.
+  bool offline = false;
 };
 
 }  // namespace app

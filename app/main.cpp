@@ -94,6 +94,9 @@ int main(int argc, char** argv) {
                      "start from an empty data dir (a temporary one unless --data-dir names an "
                      "empty one)");
   autoplay->add_flag("--verbose", options.verbose, "echo the whole game console to stderr");
+  autoplay->add_flag("--offline", options.offline,
+                     "the phone reports no network from the start (default: online, the "
+                     "connectivity probe fetching a page autoplay serves on 127.0.0.1)");
   CLI11_PARSE(cli, argc, argv);
 
   if (!*autoplay) return Play(settingsPath, dataDir, frames);
