@@ -287,6 +287,13 @@ void OnPaid(const AdValue& value, const std::shared_ptr<sdk::ads::InterstitialAd
     GameAnalyticsManager::instance->TrackAdmobInterstitialRevenue(configuredUnit, ad);
 }
 
+// A weak handle: the ad keeps its listeners, and a listener holding the ad would keep it for ever.
+void ListenForPaid(const std::shared_ptr<sdk::ads::InterstitialAd>& ad) {
+  ad->onPaid.AddListener([weak = std::weak_ptr(ad)](const AdValue& value) {
+    if (auto paid = weak.lock()) OnPaid(value, paid, "configured-unit");
+  });
+}
+
 TEST_F(GameAnalyticsManagerTest, EachAdIsSubscribedOnceHoweverOftenItIsPaid) {
   sdk::ads::MobileAds::SetRaiseAdEventsOnMainThread(true);
   Make("GameAnalytics");
@@ -298,7 +305,7 @@ TEST_F(GameAnalyticsManagerTest, EachAdIsSubscribedOnceHoweverOftenItIsPaid) {
       "test-unit",
       {{ShowStep::Opened(), ShowStep::Paid({1200, "USD"}), ShowStep::Paid({800, "USD"}),
         ShowStep::Paid({500, "USD"}), ShowStep::Closed()}});
-  ad->onPaid.AddListener([ad](const AdValue& value) { OnPaid(value, ad, "configured-unit"); });
+  ListenForPaid(ad);
   ad->Show();
   stepper.Step(4);
 
@@ -321,7 +328,7 @@ TEST_F(GameAnalyticsManagerTest, WithoutAReporterPaidEventsStillReachTheAttribut
   auto ad = LoadFullScreen<sdk::ads::InterstitialAd>(stepper, "test-unit");
   ASSERT_TRUE(ad);
   sdk::ads::AdsNetwork::QueueShow("test-unit", sdk::ads::ShowScript::Standard({1500, "USD"}));
-  ad->onPaid.AddListener([ad](const AdValue& value) { OnPaid(value, ad, "configured-unit"); });
+  ListenForPaid(ad);
   ad->Show();
   stepper.Step(4);
 
