@@ -31,7 +31,7 @@ class ConnectionDetector : public engine::Behaviour {
   // loop for good.
   float _probeTimeout = 10.0f;
 
-  // The last probe succeeded, and the device has reported a network ever since.
+  // The last probe succeeded and the device has not reported losing its network since.
   bool Available() const;
   // The device reports some network (carrier data or local), with no probe.
   bool InternetReachable() const;
