@@ -1,6 +1,9 @@
 #include "app/Driver.h"
 
+#include <charconv>
 #include <cstdio>
+#include <string>
+#include <system_error>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -15,10 +18,12 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/Scripts/GameManager.h"
 #include "game/Scripts/GetLevelReference.h"
 #include "game/Scripts/Refrence.h"
 #include "game/Scripts/SaveStaticData.h"
+#include "game/Scripts/Session.h"
 #include "game/Scripts/UIManager.h"
 #include "game/vehicle/SteeringWheelC.h"
 
@@ -29,6 +34,8 @@ namespace {
 constexpr int kFinger = 0;
 // The loading panel reloads "GamePlay" 3 s after a mode is chosen; give it a little longer.
 constexpr double kModeReloadWait = 3.5;
+// The challenge mode's unlock takes the lock away within 4 s of the scene's start.
+constexpr double kUnlockWait = 4.5;
 // A tap takes two frames to land; the same button is not tapped again before this.
 constexpr double kRetapWait = 1.0;
 // A press on the wheel that has not taken hold by then missed it.
@@ -56,6 +63,22 @@ float Heading(const engine::Vector3& direction) {
 
 UIManager* Ui() {
   return Refrence::Instance ? Refrence::Instance->UIManager.get() : nullptr;
+}
+
+// The number the first coin text shows, or -1 when there is none to read.
+int32_t ShownCoins() {
+  UIManager* ui = Ui();
+  if (!ui || ui->totalCash.empty() || !ui->totalCash[0]) return -1;
+  const std::string& text = ui->totalCash[0]->text();
+  int32_t coins = -1;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), coins);
+  return error == std::errc() && end == text.data() + text.size() ? coins : -1;
+}
+
+// The lock is drawn over the challenge button while the mode is locked.
+bool ChallengeLocked() {
+  UIManager* ui = Ui();
+  return ui && ui->lockModeIMG && ui->lockModeIMG->activeInHierarchy();
 }
 
 std::string Seconds(double seconds) {
@@ -99,11 +122,11 @@ void Driver::Tick() {
     LiftFinger();
     return;
   }
-  if (game->GetInstanceID() != attempt_.gameId) BeginAttempt(*game);
+  if (game->GetInstanceID() != attempt_.gameId) BeginAttempt(*game, now);
   if (!modeChosen_) {
-    ChooseMode(now);
+    ChooseMode(*game, now);
   } else if (game->isWin) {
-    AfterWin(*game, now);
+    AfterWin(now);
   } else if (game->isFailed) {
     AfterFail(now);
   } else {
@@ -111,21 +134,33 @@ void Driver::Tick() {
   }
 }
 
-void Driver::BeginAttempt(::GameManager& game) {
-  // A scene loaded after the mode button was pressed plays that mode.
-  if (modePressedAt_) modeChosen_ = true;
+void Driver::BeginAttempt(::GameManager& game, double now) {
+  if (warmingUp_) {
+    // A main level played towards the challenge unlock is over: look at the menu again.
+    warmingUp_ = false;
+    modeChosen_ = false;
+    modePressedAt_.reset();
+  } else if (modePressedAt_) {
+    // A scene loaded after the mode button was pressed plays that mode.
+    modeChosen_ = true;
+  }
   LiftFinger();
   attempt_ = Attempt{};
   attempt_.gameId = game.GetInstanceID();
   attempt_.game = &game;
-  attempt_.cashAtStart = game.TotalCash();
+  attempt_.startedAt = now;
+  attempt_.cashAtStart = ShownCoins();
   levelNumber_ =
       mode_ == AutoplayOptions::Mode::Challenge ? game.ChallengeLevel() : game.ClassicLevel();
 }
 
-void Driver::ChooseMode(double now) {
+void Driver::ChooseMode(::GameManager& game, double now) {
   const bool challenge = mode_ == AutoplayOptions::Mode::Challenge;
   if (!modePressedAt_) {
+    if (challenge && ChallengeLocked()) {
+      WaitForUnlockOrWarmUp(game, now);
+      return;
+    }
     if (Press(engine::GameObject::Find(challenge ? "ChallengeBTN" : "TarnwickBTN"), now))
       modePressedAt_ = now;
     return;
@@ -142,16 +177,34 @@ void Driver::ChooseMode(double now) {
   engine::SceneManager::LoadScene("GamePlay");
 }
 
-void Driver::AfterWin(::GameManager& game, double now) {
+void Driver::WaitForUnlockOrWarmUp(::GameManager& game, double now) {
+  // Reaching the threshold unlocks the mode at this start; the lock goes within seconds.
+  const bool unlocking =
+      Session::Instance && game.ClassicLevel() >= Session::Instance->UnlockChallengeMode();
+  if (unlocking) {
+    if (now - attempt_.startedAt > kUnlockWait)
+      GiveUp("the challenge mode stayed locked at main level " +
+             std::to_string(game.ClassicLevel()));
+    return;
+  }
+  // Locked: main levels come first, as they do for a player.
+  if (!Press(engine::GameObject::Find("TarnwickBTN"), now)) return;
+  warmingUp_ = true;
+  modeChosen_ = true;
+  levelNumber_ = game.ClassicLevel();
+}
+
+void Driver::AfterWin(double now) {
   if (attempt_.outcome == Outcome::None) {
     attempt_.outcome = Outcome::Won;
-    ++won_;
+    if (!warmingUp_) ++won_;
     failsThisLevel_ = 0;
     // Leaving the level for the next one is part of the next level's time.
     levelStartedAt_ = now;
     LiftFinger();
   }
-  if (!attempt_.paidAt && game.TotalCash() > attempt_.cashAtStart) attempt_.paidAt = now;
+  // The coins count up on screen a few seconds after the win.
+  if (!attempt_.paidAt && ShownCoins() > attempt_.cashAtStart) attempt_.paidAt = now;
   UIManager* ui = Ui();
   // A full reward box takes the place of Next: claim it when it is free, else skip it.
   if (ui && ui->freeRewardBTN && ui->freeRewardBTN->activeInHierarchy()) {
@@ -283,8 +336,8 @@ void Driver::GiveUp(const std::string& why) {
 }
 
 std::string Driver::LevelName() const {
-  return (mode_ == AutoplayOptions::Mode::Challenge ? "challenge level " : "main level ") +
-         std::to_string(levelNumber_);
+  const bool challenge = mode_ == AutoplayOptions::Mode::Challenge && !warmingUp_;
+  return (challenge ? "challenge level " : "main level ") + std::to_string(levelNumber_);
 }
 
 }  // namespace app

@@ -19,10 +19,11 @@ class UIManager;
 namespace app {
 
 // The autoplay's player. Between two frames it looks at the game as a player would see it and
-// queues what its one finger does in the next: it chooses the mode with the menu's button,
-// holds the on-screen wheel and turns it toward the current target, and taps what the end of a
-// level offers (Next after a win, Retry after a fail, the free claim of a reward box, else the
-// box's skip). Everything goes through the touch screen, like a finger.
+// queues what its one finger does in the next: it chooses the mode with the menu's button
+// (playing main levels first while the challenge mode is locked), holds the on-screen wheel and
+// turns it toward the current target, and taps what the end of a level offers (Next after a
+// win, Retry after a fail, the free claim of a reward box, else the box's skip). Everything goes
+// through the touch screen, like a finger.
 class Driver {
  public:
   Driver(AutoplayOptions::Mode mode, int levels, double levelTimeLimit);
@@ -51,15 +52,20 @@ class Driver {
     uint64_t gameId = 0;
     engine::Ref<::GameManager> game;
     Outcome outcome = Outcome::None;
+    double startedAt = 0.0;
+    // What the coin texts showed when the scene started.
     int32_t cashAtStart = 0;
     std::optional<double> paidAt;
     std::optional<double> nextShownAt;
     std::optional<double> offerShownAt;
   };
 
-  void BeginAttempt(::GameManager& game);
-  void ChooseMode(double now);
-  void AfterWin(::GameManager& game, double now);
+  void BeginAttempt(::GameManager& game, double now);
+  void ChooseMode(::GameManager& game, double now);
+  // The challenge button is under its lock: wait for this start's unlock, or play a main
+  // level towards it.
+  void WaitForUnlockOrWarmUp(::GameManager& game, double now);
+  void AfterWin(double now);
   void AfterFail(double now);
   void Drive(::GameManager& game, double now);
   float TargetBearing(::GameManager& game) const;
@@ -88,6 +94,8 @@ class Driver {
   bool modeChosen_ = false;
   std::optional<double> modePressedAt_;
   bool modeReloadAsked_ = false;
+  // This scene's main level is played only to reach the challenge unlock; it does not count.
+  bool warmingUp_ = false;
 
   // The finger: down on the wheel, or up.
   bool fingerDown_ = false;

@@ -348,14 +348,30 @@ Hud BuildUi(UIManager& ui, GameManager& game, Shop& shop, CameraHandle& cameraHa
   ui.percentageBoxText =
       &Label("PercentageText", rewardBox, kCentre, {0.0f, 0.0f}, {300.0f, 60.0f}, "0%", 36);
 
-  // The menu over the running level, until the player first drives.
-  auto& menuMain = Stretched("MenuMain", canvasObject);
+  // The menu over the running level, until the player first drives: the menu camera draws it,
+  // and switching that camera off at the level start takes the whole menu away.
+  auto& uiCamera = engine::GameObject::Create("UICamera");
+  auto& menuCamera = uiCamera.AddComponent<engine::Camera>();
+  menuCamera.depth = 1.0f;
+  menuCamera.clearFlags = engine::CameraClearFlags::Depth;
+  ui.uiCamera = &uiCamera;
+  auto& menuCanvasObject =
+      engine::GameObject::CreateWith<engine::RectTransform>("MenuCanvas", &uiCamera.transform());
+  auto& menuCanvas = menuCanvasObject.AddComponent<engine::Canvas>();
+  menuCanvas.SetRenderMode(engine::Canvas::RenderMode::ScreenSpaceCamera);
+  menuCanvas.SetWorldCamera(engine::Ref<engine::Component>(&menuCamera));
+  menuCanvasObject.AddComponent<engine::CanvasScaler>();
+  auto& menuMain = Stretched("MenuMain", menuCanvasObject);
   ui.menuMain = &menuMain;
   auto& gamesPanel = Widget("GamesPanel", menuMain, kCentre, {0.0f, 200.0f}, {900.0f, 500.0f});
   ui.gamesPanel = &RectOf(gamesPanel);
   auto& tarnwick =
       ButtonWidget("TarnwickBTN", gamesPanel, kCentre, {-220.0f, 0.0f}, {400.0f, 400.0f});
-  Bind(tarnwick, ui, [](UIManager& u) { u.TarnwickMenuClick(0); });
+  // The main mode plays the level already loaded: choosing it closes the menu.
+  Bind(tarnwick, ui, [](UIManager& u) {
+    u.TarnwickMenuClick(0);
+    u.MenuBTN_EnterScene();
+  });
   auto& challenge =
       ButtonWidget("ChallengeBTN", gamesPanel, kCentre, {220.0f, 0.0f}, {400.0f, 400.0f});
   Bind(challenge, ui, [](UIManager& u) { u.TimeTrialsLevels(1); });
@@ -368,9 +384,13 @@ Hud BuildUi(UIManager& ui, GameManager& game, Shop& shop, CameraHandle& cameraHa
   challengeHighlight.GetComponent<engine::Image>()->SetRaycastTarget(false);
   challengeHighlight.SetActive(false);
   ui.selectedModeIMG = {&mainHighlight, &challengeHighlight};
-  auto& lock = ImageWidget("LockModeIMG", challenge.gameObject(), kCentre, {0.0f, 0.0f},
-                           {160.0f, 160.0f}, "lock");
-  AddUnlockAnimation(lock);
+  // The lock covers the whole challenge button, drawn after it, and takes its taps while the
+  // mode is locked; once the lock is hidden the button answers. The button itself is left
+  // enabled, since a start that finds the mode unlocked only hides the lock.
+  auto& lock = ImageWidget("LockModeIMG", gamesPanel, kCentre, {220.0f, 0.0f}, {400.0f, 400.0f},
+                           "lock_cover");
+  auto& padlock = ImageWidget("Padlock", lock, kCentre, {0.0f, 0.0f}, {160.0f, 160.0f}, "lock");
+  AddUnlockAnimation(padlock);
   ui.lockModeIMG = &lock;
 
   auto& menuPanel = Widget("MenuPanel", menuMain, kCentre, {0.0f, -300.0f}, {900.0f, 200.0f});
@@ -449,12 +469,6 @@ Hud BuildUi(UIManager& ui, GameManager& game, Shop& shop, CameraHandle& cameraHa
   ui.TimerMode_FailedPanel = &revivePanel;
   // The reward box opens over the win panel, so it is drawn after it.
   congrats.transform().SetAsLastSibling();
-
-  auto& uiCamera = engine::GameObject::Create("UICamera");
-  auto& menuCamera = uiCamera.AddComponent<engine::Camera>();
-  menuCamera.depth = 1.0f;
-  menuCamera.clearFlags = engine::CameraClearFlags::Depth;
-  ui.uiCamera = &uiCamera;
   return {&winPanel, &failPanel};
 }
 

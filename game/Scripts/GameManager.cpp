@@ -357,6 +357,10 @@ void GameManager::WinPanelStep() {
     LogEvent(engine::Format("level_{0}_winpanel_visit", ClassicLevel()));
     SetClassicLevel(ClassicLevel() + 1);
   }
+  // The coins are stored with the level they pay for: Next, a reload or the app's end before
+  // the count-up cannot lose them. The count-up only shows them.
+  SetTotalCash(TotalCash() + levelCash);
+  awardToShow_ = levelCash;
   StopVehicleSounds();
   PlayOneShot(AUDIO::WIN);
   if (CameraOrbit* orbit = Orbit(); orbit && !stopCameraRotation) orbit->StartRotation();
@@ -374,19 +378,27 @@ void GameManager::WinPanelStep() {
 void GameManager::CashAwardStep() {
   for (const auto& object : cashAnim) SetActive(object, true);
   PlayOneShot(AUDIO::MONEYLOOP);
-  StartCoroutine(AnimateCashAddition(levelCash));
+  const int32_t balance = TotalCash();
+  StartCoroutine(CountShownCash(balance - awardToShow_, balance));
+  awardToShow_ = 0;
 }
 
 engine::Routine GameManager::AnimateCashAddition(int32_t amountToAdd) {
-  const engine::Ref<GameManager> self(this);
-  constexpr float duration = 1.0f;
-  float elapsed = 0.0f;
   const int32_t before = TotalCash();
   const int32_t goal = before + amountToAdd;
   // The balance is stored whole at once: a reload or a second count-up mid-way must neither
-  // lose nor invent coins. Only the shown number climbs, from what the texts show now.
+  // lose nor invent coins. Only the shown number climbs.
   SetTotalCash(goal);
-  const int32_t start = cashCountRunning_ ? shownCash_ : before;
+  // Coins of a win that are stored but not counted up yet stay off the texts until then.
+  return CountShownCash(before - awardToShow_, goal - awardToShow_);
+}
+
+engine::Routine GameManager::CountShownCash(int32_t from, int32_t goal) {
+  const engine::Ref<GameManager> self(this);
+  constexpr float duration = 1.0f;
+  float elapsed = 0.0f;
+  // A count-up that overlaps a running one goes on from what the texts show now.
+  const int32_t start = cashCountRunning_ ? shownCash_ : from;
   const uint64_t generation = ++cashCountGeneration_;
   cashCountRunning_ = true;
   auto show = [&self, generation](int32_t value) {
@@ -499,12 +511,13 @@ void ReloadGamePlay() {
 // The level-end interstitial. It opens over the reloaded scene, so its callbacks hold only the
 // event name and reach the persistent session when they run.
 void RequestInterstitial(const std::string& callEvent, const std::string& showEvent) {
+  // The call is logged before the request, whether or not the facade is there to take it.
+  LogEvent(callEvent);
   auto& ads = Mirthwood::Monetization::AdsManager::Instance;
   if (!ads) {
     engine::Debug::LogWarning("GameManager: no AdsManager, interstitial not requested");
     return;
   }
-  LogEvent(callEvent);
   ads->ShowInterstitial(
       0, true, [showEvent] { LogEvent(showEvent); },
       [] {

@@ -73,6 +73,8 @@ class GameManager : public engine::Behaviour {
   void DeactiveObject();
   void TimerLevel_DeactiveObject();
   void EnableControler();
+  // Stores the balance plus amountToAdd at once and counts the coin texts to it over 1 s of
+  // game time; the shop runs it with a negative price.
   engine::Routine AnimateCashAddition(int32_t amountToAdd);
 
   // End-panel buttons.
@@ -96,6 +98,8 @@ class GameManager : public engine::Behaviour {
   void LayOutControls();
   void WinPanelStep();
   void CashAwardStep();
+  // Counts the coin texts from `from` to `goal` over 1 s of game time; the store is not touched.
+  engine::Routine CountShownCash(int32_t from, int32_t goal);
   void FailPanelStep();
   ::UIManager* Ui() const;
   CameraOrbit* Orbit() const;
@@ -106,4 +110,6 @@ class GameManager : public engine::Behaviour {
   int32_t shownCash_ = 0;
   bool cashCountRunning_ = false;
   uint64_t cashCountGeneration_ = 0;
+  // The win's coins, stored at the level advance and not yet counted up on screen.
+  int32_t awardToShow_ = 0;
 };

@@ -29,6 +29,9 @@ namespace {
 
 constexpr const char* kTotalLevelWins = "TotalLevelWins";
 constexpr const char* kOfferPanel = "OfferPanel";
+// 1 from the win that fills the box until the box opens: a full box whose scene was reloaded
+// (or whose app ended) before the opening is still owed at the next start.
+constexpr const char* kRewardBoxOwed = "RewardBoxOwed";
 // The reset at a full box and the three fill sounds are made for a box of three wins.
 constexpr int32_t kFullBox = 3;
 
@@ -81,7 +84,8 @@ void UIManager::Start() {
   UpdateFillBar();
   ChallengeUnlockCheck();
   // A box filled by a win whose scene was reloaded before the box opened is still owed.
-  if (totalLevelWins > 0 && totalLevelWins % BoxSize() == 0) {
+  const bool full = totalLevelWins > 0 && totalLevelWins % BoxSize() == 0;
+  if (full && engine::PlayerPrefs::GetInt(kRewardBoxOwed, 0) == 1) {
     for (const auto& object : hideGameObject) SetActive(object, false);
     OpenRewardBox(0.0f);
   }
@@ -162,6 +166,8 @@ void UIManager::BoxFillProgress() {
   });
   UpdateFillBar();
   if (totalLevelWins % BoxSize() != 0) return;
+  engine::PlayerPrefs::SetInt(kRewardBoxOwed, 1);
+  engine::PlayerPrefs::Save();
   for (const auto& object : hideGameObject) SetActive(object, false);
   OpenRewardBox(7.0f);
 }
@@ -215,8 +221,9 @@ void UIManager::ShowOffer() {
     randomPanel[offer]->SetActive(true);
   else
     engine::Debug::LogWarning("UIManager: no offer panel " + std::to_string(offer));
-  // The box is open: it is no longer owed to a later start.
-  engine::PlayerPrefs::DeleteKey(kTotalLevelWins);
+  // The box is open: it is no longer owed to a later start. Its count stays until the next
+  // win starts the box again, so the bar keeps showing it full.
+  engine::PlayerPrefs::DeleteKey(kRewardBoxOwed);
   engine::PlayerPrefs::SetInt(kOfferPanel, offer == 0 ? 1 : 0);
   engine::PlayerPrefs::Save();
   if (!Shop::Instance) {

@@ -23,8 +23,8 @@ class Tutorial;
 // challenge-mode unlock and the reward box that every third win fills. Reached through
 // Refrence::Instance->UIManager; it has no singleton of its own.
 //
-// A full box keeps its count stored until it opens, so a box whose scene was reloaded first
-// (Next pressed before the opening) opens at the next start instead of being lost.
+// A full box is marked owed until it opens, so a box whose scene was reloaded first (Next
+// pressed before the opening) opens at the next start instead of being lost.
 class UIManager : public engine::Behaviour {
  public:
   std::vector<engine::Ref<engine::Text>> totalCash;

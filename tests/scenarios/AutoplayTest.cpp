@@ -73,6 +73,8 @@ AutoplayOptions Options(Mode mode, int levels, const sdk::testing::TempDataDir& 
 
 // Two main levels from a first install, then one challenge level on the stored progress: each
 // level's events follow the road of a level, and the service gets exactly what the game logs.
+// The challenge mode is still locked at main level 3 (it opens at 5), so the challenge run
+// plays main levels 3 and 4 first, as a player has to.
 TEST(AutoplayTest, MainLevelsThenAChallengeLevelFollowTheRoadOfALevel) {
   sdk::testing::TempDataDir dir;
   dir.Write("settings.json", kOfflineSettings);
@@ -89,13 +91,20 @@ TEST(AutoplayTest, MainLevelsThenAChallengeLevelFollowTheRoadOfALevel) {
 
   const Autoplay::Result challenge = Autoplay::Run(Options(Mode::Challenge, 1, dir), nullptr);
   ASSERT_EQ(challenge.exitCode, 0) << challenge.message;
-  EXPECT_EQ(challenge.levelsWon, 1);
-  EXPECT_EQ(challenge.coins, 300) << "the coins of both runs are kept";
+  EXPECT_EQ(challenge.levelsWon, 1) << "the main levels on the way do not count";
+  EXPECT_EQ(challenge.coins, 500) << "the coins of both runs are kept";
   const auto challengeNames = Names(challenge.eventLines);
-  EXPECT_EQ(challengeNames.front(), "level_3_challenge_click");
+  EXPECT_EQ(challengeNames.front(), "level_3_tarnwick_click") << "the locked button is left";
+  const auto at = [&challengeNames](const std::string& name) {
+    return std::find(challengeNames.begin(), challengeNames.end(), name) - challengeNames.begin();
+  };
+  const auto end = static_cast<long>(challengeNames.size());
+  EXPECT_LT(at("level_4_win"), at("level_5_challenge_click"));
+  EXPECT_LT(at("level_5_challenge_click"), at("c_level_1_start"));
+  EXPECT_LT(at("c_level_1_start"), end);
   EXPECT_EQ(RoadEvents(challengeNames, {"c_level_1"}), RoadOf("c_level_1"));
-  EXPECT_EQ(RoadEvents(challengeNames, {"level_3"}), std::vector<std::string>{})
-      << "no main level is played";
+  EXPECT_EQ(RoadEvents(challengeNames, {"level_5"}), std::vector<std::string>{})
+      << "once unlocked, no main level is played";
 }
 
 // The same seed and the same progress give the same events at the same game times; the file

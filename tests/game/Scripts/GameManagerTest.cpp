@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "engine/math/Vector3.h"
 #include "engine/platform/Debug.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -17,6 +18,7 @@
 #include "engine/testing/Stepper.h"
 #include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
+#include "game/Monetization/AdsManager.h"
 #include "game/Scripts/CameraHandle.h"
 #include "game/Scripts/DashBoard.h"
 #include "game/Scripts/GetLevelReference.h"
@@ -265,7 +267,8 @@ TEST_F(GamePlayTest, MissingLayoutAndVehicleEntriesOnlyWarn) {
   EXPECT_EQ(gameplaytest::CurrentGameManager()->ClassicLevel(), 3);
 }
 
-// The win at stored level 7: events at once, the level advance at 2 s, the coins from 5 s.
+// The win at stored level 7: events at once, the level advance and the stored coins at 2 s,
+// the coins counted up on screen from 5 s.
 TEST_F(GamePlayTest, TheWinSequenceRunsOnItsClock) {
   engine::PlayerPrefs::SetInt(PrefsManager::CLASSIC_LEVEL, 7);
   engine::PlayerPrefs::SetInt(PrefsManager::TOTALCASH, 250);
@@ -283,23 +286,83 @@ TEST_F(GamePlayTest, TheWinSequenceRunsOnItsClock) {
   stepper.StepFor(1.9);
   EXPECT_FALSE(Logged("level_7_winpanel_visit"));
   EXPECT_EQ(started.ClassicLevel(), 7);
+  EXPECT_EQ(started.TotalCash(), 250);
   EXPECT_FALSE(winPanel->activeSelf());
   stepper.StepFor(0.2);
   EXPECT_TRUE(Logged("level_7_winpanel_visit"));
   EXPECT_EQ(started.ClassicLevel(), 8);
+  EXPECT_EQ(started.TotalCash(), 350) << "the award is stored with the level advance";
+  EXPECT_EQ(ShownCash(), "250") << "but not shown yet";
   EXPECT_TRUE(winPanel->activeSelf());
 
   stepper.StepFor(2.8);  // 4.9 s
-  EXPECT_EQ(started.TotalCash(), 250);
   EXPECT_EQ(ShownCash(), "250");
+  EXPECT_FALSE(started.cashAnim[0]->activeSelf());
   stepper.StepFor(0.2);  // 5.1 s
-  EXPECT_EQ(started.TotalCash(), 350) << "the whole award is stored at once";
+  EXPECT_EQ(started.TotalCash(), 350) << "the count-up stores nothing more";
+  EXPECT_TRUE(started.cashAnim[0]->activeSelf());
   const int shown = std::stoi(ShownCash());
   EXPECT_GT(shown, 250);
   EXPECT_LT(shown, 350);
   stepper.StepFor(1.0);
   EXPECT_EQ(ShownCash(), "350");
   EXPECT_EQ(started.TotalCash(), 350);
+}
+
+// Next on the win panel (shown at 2 s) reloads the scene before the count-up at 5 s, and the
+// app may end there too: the coins are in the store from the frame the level advanced.
+TEST_F(GamePlayTest, TheAwardOutlivesNextOrTheAppEndingBeforeTheCountUp) {
+  engine::PlayerPrefs::SetInt(PrefsManager::CLASSIC_LEVEL, 3);
+  engine::PlayerPrefs::SetInt(PrefsManager::TOTALCASH, 250);
+  GameManager& started = Start();
+  ASSERT_TRUE(game);
+  started.win();
+  ASSERT_TRUE(stepper.StepUntil([&started] { return started.ClassicLevel() == 4; }, 3.0));
+  EXPECT_EQ(started.TotalCash(), 350) << "in the frame the level advanced";
+  EXPECT_FALSE(engine::PlayerPrefs::HasUnsavedChanges()) << "and on disk at its end";
+
+  stepper.StepFor(0.5);
+  started.NexTLevel();
+  stepper.Step();
+  GameManager* next = gameplaytest::CurrentGameManager();
+  ASSERT_TRUE(next && next != &started);
+  ASSERT_TRUE(stepper.StepUntil([next] { return next->sceneLoaded; }, 5.0));
+  EXPECT_EQ(ShownCash(), "350");
+  stepper.StepFor(6.0);
+  EXPECT_EQ(next->TotalCash(), 350) << "paid once";
+  EXPECT_EQ(next->ClassicLevel(), 4);
+}
+
+// A purchase (the shop's negative count-up) while the award waits for its count-up, and one
+// while it counts: each debits once, and the texts never show the award before its time.
+TEST_F(GamePlayTest, PurchasesAroundTheAwardDebitOnce) {
+  engine::PlayerPrefs::SetInt(PrefsManager::TOTALCASH, 250);
+  GameManager& started = Start();
+  ASSERT_TRUE(game);
+  started.win();
+  stepper.StepFor(3.0);
+  EXPECT_EQ(started.TotalCash(), 350);
+  started.StartCoroutine(started.AnimateCashAddition(-120));
+  EXPECT_EQ(started.TotalCash(), 230);
+  std::vector<int> shown;
+  for (int frame = 0; frame < 25; ++frame) {
+    stepper.Step();
+    shown.push_back(std::stoi(ShownCash()));
+  }
+  EXPECT_TRUE(std::is_sorted(shown.rbegin(), shown.rend())) << "it counts down from 250";
+  EXPECT_LE(shown.front(), 250);
+  EXPECT_EQ(shown.back(), 130) << "the award is not on screen yet";
+
+  stepper.StepFor(1.2);  // 5.45 s: the award counts up
+  const int midway = std::stoi(ShownCash());
+  EXPECT_GT(midway, 130);
+  EXPECT_LT(midway, 230);
+  started.StartCoroutine(started.AnimateCashAddition(-30));
+  EXPECT_EQ(started.TotalCash(), 200);
+  stepper.StepFor(1.5);
+  EXPECT_EQ(ShownCash(), "200");
+  EXPECT_EQ(started.TotalCash(), 200);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt(PrefsManager::TOTALCASH), 200);
 }
 
 TEST_F(GamePlayTest, DelayedStepsRunWhileGameTimeIsHeldButTheCountUpWaits) {
@@ -554,6 +617,40 @@ TEST_F(GamePlayTest, EndPanelButtonsLogReloadAndAskForTheirInterstitial) {
     stepper.Step();
     EXPECT_FALSE(before) << "the old scene is gone";
     EXPECT_TRUE(Refrence::Instance) << "a new GamePlay took its place";
+  }
+}
+
+// Without the ads facade the call events are still logged before the request would have been.
+TEST_F(GamePlayTest, TheInterstitialCallIsLoggedWithoutTheAdsFacade) {
+  struct Case {
+    const char* name;
+    void (GameManager::*press)();
+    std::vector<std::string> events;
+  };
+  const Case cases[] = {
+      {"next", &GameManager::NexTLevel, {"level_3_continue_click", "level_3_win_int_call"}},
+      {"retry",
+       &GameManager::TryAgain,
+       {"level_4_retry", "level_4_retry_of", "level_4_fail_int_call"}},
+      {"restart",
+       &GameManager::Restart,
+       {"level_4_restart_int_call", "level_4_restart", "level_4_restart_of"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    gameplaytest::ResetGameState();
+    engine::PlayerPrefs::SetInt(PrefsManager::CLASSIC_LEVEL, 4);
+    GameManager& started = Start();
+    ASSERT_TRUE(game);
+    // The services outlive the loads, so the facade is gone for the later cases too.
+    auto& ads = Mirthwood::Monetization::AdsManager::Instance;
+    if (ads) engine::DestroyImmediate(ads.get());
+    ASSERT_FALSE(ads);
+    engine::Debug::ClearLines();
+    (started.*c.press)();
+    EXPECT_EQ(LoggedEvents(), c.events);
+    EXPECT_TRUE(engine::Debug::Contains("no AdsManager, interstitial not requested"));
+    stepper.Step();
   }
 }
 

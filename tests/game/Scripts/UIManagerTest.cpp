@@ -226,7 +226,8 @@ TEST_F(MenuTest, PendingFullBoxOpensAtTheNextStart) {
   stepper.StepFor(1.0);
   EXPECT_TRUE(Active(ui->randomPanel[0]));
   EXPECT_EQ(shop->getRandomItem.itemName, "steering");
-  EXPECT_FALSE(engine::PlayerPrefs::HasKey("TotalLevelWins")) << "an opened box is not owed";
+  EXPECT_FALSE(engine::PlayerPrefs::HasKey("RewardBoxOwed")) << "an opened box is not owed";
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("TotalLevelWins"), 3) << "the count waits for a win";
   EXPECT_EQ(engine::PlayerPrefs::GetInt("OfferPanel"), 1);
   stepper.StepFor(4.3);
   EXPECT_EQ(NewEvents(), Events{"level_2 _reward_panel_visit"});
@@ -241,6 +242,35 @@ TEST_F(MenuTest, PendingFullBoxOpensAtTheNextStart) {
   EXPECT_FALSE(Active(ui->congratsPanel));
   EXPECT_TRUE(NewEvents().empty());
   EXPECT_EQ(CountOf(Sounds(), AUDIO::BOXOPEN), 1);
+  EXPECT_EQ(ui->percentageBoxText->text(), "100%") << "the opened box still shows full";
+}
+
+// After a box has opened, every menu shows it full until the next win starts it again.
+TEST_F(MenuTest, AnOpenedBoxShowsFullUntilTheNextWin) {
+  engine::PlayerPrefs::SetInt("TotalLevelWins", 2);
+  LoadGamePlay();
+  ui->BoxFillProgress();
+  stepper.StepFor(9.0);
+  ASSERT_TRUE(Active(ui->randomPanel[0]));
+  const int buildsBefore = builds;
+
+  for (int start = 0; start < 2; ++start) {
+    SCOPED_TRACE("start " + std::to_string(start + 1) + " after the opening");
+    LoadGamePlay();
+    stepper.StepFor(5.2);
+    EXPECT_EQ(ui->totalLevelWins, 3);
+    EXPECT_EQ(ui->percentageBoxText->text(), "100%");
+    EXPECT_NEAR(ui->fillBarBox->fillAmount(), 1.0f, 1e-5f);
+    stepper.StepFor(4.0);
+    EXPECT_FALSE(Active(ui->congratsPanel)) << "it does not open again";
+  }
+  EXPECT_EQ(builds, buildsBefore + 2);
+
+  ui->BoxFillProgress();
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("TotalLevelWins"), 1);
+  EXPECT_EQ(ui->percentageBoxText->text(), "0%") << "the win resets it";
+  stepper.StepFor(5.2);
+  EXPECT_EQ(ui->percentageBoxText->text(), "33%");
 }
 
 TEST_F(MenuTest, ModeButtonsLogByTheModeBeforeTheClick) {
