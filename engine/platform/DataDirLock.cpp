@@ -51,10 +51,11 @@ void DataDirLock::Acquire(const std::filesystem::path& dir) {
   const int flags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
   fd_ = open(path.c_str(), O_RDWR | O_CREAT | flags, 0644);
   writable_ = fd_ >= 0;
+  const int cause = errno;
   // A lock needs no write access: an existing file in a read-only dir still serves.
-  if (fd_ < 0 && (errno == EACCES || errno == EROFS)) fd_ = open(path.c_str(), O_RDONLY | flags);
+  if (fd_ < 0 && (cause == EACCES || cause == EROFS)) fd_ = open(path.c_str(), O_RDONLY | flags);
   if (fd_ < 0) {
-    message_ = Describe("cannot lock " + path.string(), errno) + unguarded;
+    message_ = Describe("cannot lock " + path.string(), cause) + unguarded;
     return;
   }
   struct stat info {};
@@ -64,15 +65,15 @@ void DataDirLock::Acquire(const std::filesystem::path& dir) {
     return;
   }
   if (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-    const int cause = errno;
-    if (cause == EWOULDBLOCK) {
+    const int failure = errno;
+    if (failure == EWOULDBLOCK) {
       const long pid = HolderPid(fd_);
       outcome_ = Outcome::Taken;
       message_ = "another copy of the game" +
                  (pid > 0 ? " (pid " + std::to_string(pid) + ")" : std::string()) + " is using " +
                  dir.string() + "; close it first";
     } else {
-      message_ = Describe("cannot lock " + path.string(), cause) + unguarded;
+      message_ = Describe("cannot lock " + path.string(), failure) + unguarded;
     }
     close(fd_);
     fd_ = -1;
