@@ -18,6 +18,7 @@
 #include "content/scenes/Services.h"
 #include "engine/math/Random.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/DataDirLock.h"
 #include "engine/platform/Debug.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -61,10 +62,14 @@ fs::path MakeTemporaryDir() {
   return pattern;
 }
 
+// Our own lock on the dir does not count as something in it.
 bool IsEmptyOrAbsent(const fs::path& dir) {
   std::error_code error;
   if (!fs::exists(dir, error)) return !error;
-  return fs::is_directory(dir, error) && fs::is_empty(dir, error) && !error;
+  if (!fs::is_directory(dir, error)) return false;
+  for (fs::directory_iterator it(dir, error), end; !error && it != end; it.increment(error))
+    if (it->path().filename() != engine::DataDirLock::kFileName) return false;
+  return !error;
 }
 
 // What a fresh process starts with: the state that outlives scene loads is the process's own.
@@ -146,6 +151,7 @@ std::string Autoplay::Result::Summary() const {
           Fixed(wallSeconds, "%.2f") + " s";
   if (wallSeconds > 0.0) text += " (" + Fixed(gameSeconds / wallSeconds, "%.0f") + "x real time)";
   text += ", seed " + std::to_string(seed) + "\n";
+  if (savingFailed) text += "  progress could not be saved\n";
   return text;
 }
 
@@ -235,6 +241,13 @@ Autoplay::Result Autoplay::Run(const AutoplayOptions& options, std::ostream* con
   result.eventLines = recorder.lines();
 
   sdk::StandIns::Shutdown();
+  // Levels won but not on disk are no success.
+  engine::PlayerPrefs::Save();
+  result.savingFailed = engine::PlayerPrefs::SavingFailed();
+  if (result.savingFailed && result.exitCode == 0) {
+    result.exitCode = 1;
+    result.message = "the progress could not be saved";
+  }
   engine::PlayerPrefs::Close();
   engine::Settings::Reset();
   engine::Application::Reset();

@@ -16,7 +16,8 @@ namespace app {
 class Autoplay {
  public:
   struct Result {
-    // 0: every level asked for was won; 1: the run gave up; 2: it could not start.
+    // 0: every level asked for was won and saved; 1: the run gave up or its progress could not
+    // be saved; 2: it could not start.
     int exitCode = 0;
     // Why it gave up or could not start; empty when every level was won.
     std::string message;
@@ -28,6 +29,8 @@ class Autoplay {
     double gameSeconds = 0.0;
     double wallSeconds = 0.0;
     int32_t seed = 0;
+    // The preference store could not put the run's progress on disk.
+    bool savingFailed = false;
     // "<game seconds> <event name>", in the order the game logged them.
     std::vector<std::string> eventLines;
 

@@ -1,12 +1,14 @@
 #include <CLI/CLI.hpp>
 #include <cstdint>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "app/Autoplay.h"
 #include "app/AutoplayOptions.h"
 #include "content/Content.h"
 #include "content/scenes/Services.h"
+#include "engine/platform/DataDirLock.h"
 #include "engine/platform/Debug.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -18,10 +20,22 @@
 
 namespace {
 
+// One copy of the game per data dir: false, after saying who holds it, when another copy does.
+bool Claimed(const engine::DataDirLock& lock, const char* who) {
+  if (lock.taken()) {
+    std::cerr << who << ": " << lock.message() << '\n';
+    return false;
+  }
+  if (!lock.message().empty()) std::cerr << who << ": warning: " << lock.message() << '\n';
+  return true;
+}
+
 // The game on the real clock, for a number of frames.
 int Play(const std::string& settingsPath, const std::string& dataDir, uint64_t frames) {
   engine::Debug::SetEcho(true);
   if (!dataDir.empty()) engine::Paths::SetDataDir(dataDir);
+  const engine::DataDirLock lock(engine::Paths::DataDir());
+  if (!Claimed(lock, "cockpit-drive")) return 2;
   if (settingsPath.empty()) {
     engine::Settings::Load();
   } else {
@@ -46,6 +60,12 @@ int Play(const std::string& settingsPath, const std::string& dataDir, uint64_t f
 }
 
 int Autoplay(const app::AutoplayOptions& options) {
+  // A fresh run without a dir plays in a new temporary one of its own.
+  std::optional<engine::DataDirLock> lock;
+  if (!options.fresh || !options.dataDir.empty())
+    lock.emplace(options.dataDir.empty() ? engine::Paths::DataDir()
+                                         : std::filesystem::path(options.dataDir));
+  if (lock && !Claimed(*lock, "cockpit-drive autoplay")) return 2;
   const app::Autoplay::Result result = app::Autoplay::Run(options, &std::cerr);
   if (result.exitCode == 2) {
     std::cerr << "cockpit-drive autoplay: " << result.message << '\n';

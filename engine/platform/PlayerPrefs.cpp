@@ -1,8 +1,12 @@
 #include "engine/platform/PlayerPrefs.h"
 
+#include <cstdio>
+#include <iterator>
 #include <memory>
 #include <mutex>
+#include <set>
 
+#include "engine/platform/Debug.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/PrefsStore.h"
 
@@ -12,6 +16,8 @@ namespace {
 struct State {
   std::mutex mutex;
   std::unique_ptr<PrefsStore> store = PrefsStore::InMemory();
+  // Keys already warned about for holding another type, once per key and store.
+  std::set<std::string> mistyped;
 };
 
 State& state() {
@@ -19,18 +25,53 @@ State& state() {
   return s;
 }
 
+const char* KindName(std::size_t index) {
+  static constexpr const char* kNames[] = {"an integer", "a float", "a text"};
+  return index < std::size(kNames) ? kNames[index] : "a value";
+}
+
+// The key in quotes, control characters escaped, so the warning stays one line.
+std::string Quoted(const std::string& key) {
+  std::string text = "\"";
+  for (unsigned char c : key) {
+    if (c >= 0x20 && c != 0x7f && c != '"' && c != '\\') {
+      text += static_cast<char>(c);
+      continue;
+    }
+    char escaped[8];
+    std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+    text += escaped;
+  }
+  return text + "\"";
+}
+
+// Called with the lock held: a key met as another type than the one asked for.
+void WarnMistyped(State& s, const std::string& key, std::size_t held, std::size_t wanted,
+                  bool writing) {
+  if (held == wanted || !s.mistyped.insert(key).second) return;
+  const std::string what = "PlayerPrefs: " + Quoted(key) + " holds " + KindName(held) + " where " +
+                           KindName(wanted) + " is wanted; ";
+  Debug::LogWarning(what + (writing ? "replacing it"
+                                    : "it reads as the default until " +
+                                          std::string(KindName(wanted)) + " is written"));
+}
+
 template <typename T>
 T Get(const std::string& key, T defaultValue) {
   State& s = state();
   std::lock_guard lock(s.mutex);
   const PrefsStore::Value* value = s.store->Find(key);
-  const T* typed = value ? std::get_if<T>(value) : nullptr;
-  return typed ? *typed : defaultValue;
+  if (!value) return defaultValue;
+  if (const T* typed = std::get_if<T>(value)) return *typed;
+  WarnMistyped(s, key, value->index(), PrefsStore::Value(T{}).index(), false);
+  return defaultValue;
 }
 
 void Set(const std::string& key, PrefsStore::Value value) {
   State& s = state();
   std::lock_guard lock(s.mutex);
+  if (const PrefsStore::Value* held = s.store->Find(key))
+    WarnMistyped(s, key, held->index(), value.index(), true);
   s.store->Set(key, std::move(value));
 }
 
@@ -41,6 +82,7 @@ void Replace(Open open) {
   std::lock_guard lock(s.mutex);
   s.store.reset();
   s.store = open();
+  s.mistyped.clear();
 }
 
 }  // namespace
@@ -84,8 +126,10 @@ void PlayerPrefs::DeleteAll() {
   s.store->DeleteAll();
 }
 
-void PlayerPrefs::Save() {
-  Flush();
+bool PlayerPrefs::Save() {
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  return s.store->Commit();
 }
 
 void PlayerPrefs::Flush() {
@@ -114,6 +158,12 @@ void PlayerPrefs::UseMemory() {
 
 void PlayerPrefs::Close() {
   Replace(PrefsStore::InMemory);
+}
+
+bool PlayerPrefs::SavingFailed() {
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  return s.store->SavingFailed();
 }
 
 std::filesystem::path PlayerPrefs::StorePath() {

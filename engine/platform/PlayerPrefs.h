@@ -9,6 +9,7 @@ namespace engine {
 // The game's key-value preferences. Reads see writes at once; the frame loop calls Flush() at
 // the end of every frame, so a write is on disk by the end of the frame it was made in. Save()
 // puts it there at once. A key holds one type: reading it as another answers the default.
+// A key read or written as another type than it holds is warned about once.
 // Until UseFile() the store lives in memory (tests call UseMemory() to start clean).
 // Safe to call from any thread.
 class PlayerPrefs {
@@ -23,11 +24,14 @@ class PlayerPrefs {
   static void DeleteKey(const std::string& key);
   static void DeleteAll();
 
-  // Commits every pending write now.
-  static void Save();
+  // Commits every pending write now; false when they could not all be put on disk.
+  static bool Save();
   // The end-of-frame commit; does nothing when nothing changed.
   static void Flush();
   static bool HasUnsavedChanges();
+  // True while progress cannot be saved: the store file could not be opened for writing, or
+  // the last save failed. The values stay in memory for the run.
+  static bool SavingFailed();
 
   // Opens (or creates) a store file, committing and closing the current store first.
   static void UseFile(const std::filesystem::path& path);

@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <optional>
@@ -96,22 +98,38 @@ struct Opened {
   sqlite3* db = nullptr;
   std::map<std::string, PrefsStore::Value> values;
   int badRows = 0;
-  int code = SQLITE_OK;
+  // The file fails its own checks: it is no store of ours, and only then is it moved aside.
+  bool corrupt = false;
+  // A new, empty store was set up in the file.
+  bool created = false;
   std::string fault;
 };
 
-// WAL, and FULL sync: a committed frame survives a killed process and a power cut.
-bool SetJournal(sqlite3* db, std::string& fault) {
+enum class Access { Write, ReadOnly, Immutable };
+
+// A failed statement says whether the file itself is broken or only out of reach.
+bool Failed(sqlite3* db, Opened& opened) {
+  int code = sqlite3_errcode(db) & 0xff;
+  if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB) opened.corrupt = true;
+  return false;
+}
+
+// WAL, and FULL sync: a committed frame survives a killed process and a power cut. A file
+// system that cannot take WAL keeps the rollback journal, which is as safe, only slower.
+void SetJournal(sqlite3* db) {
   std::string mode;
-  return QueryText(db, "PRAGMA journal_mode=WAL", mode, fault) &&
-         Exec(db, "PRAGMA synchronous=FULL", fault);
+  std::string fault;
+  QueryText(db, "PRAGMA journal_mode=WAL", mode, fault);
+  Exec(db, "PRAGMA synchronous=FULL", fault);
 }
 
 bool LoadRows(sqlite3* db, Opened& opened) {
   Statement rows = Prepare(db, "SELECT key, kind, value FROM prefs");
   if (!rows) {
     opened.fault = std::string("wrong schema: ") + sqlite3_errmsg(db);
-    return false;
+    // A missing table or column; a file we cannot reach fails with another code.
+    opened.corrupt = (sqlite3_errcode(db) & 0xff) == SQLITE_ERROR;
+    return Failed(db, opened);
   }
   int rc;
   while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
@@ -123,56 +141,94 @@ bool LoadRows(sqlite3* db, Opened& opened) {
   }
   if (rc == SQLITE_DONE) return true;
   opened.fault = sqlite3_errmsg(db);
-  return false;
+  return Failed(db, opened);
+}
+
+bool CreateSchema(sqlite3* db, Opened& opened) {
+  SetJournal(db);
+  opened.created = Exec(db,
+                        "BEGIN IMMEDIATE;"
+                        "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+                        "value);"
+                        "PRAGMA user_version = 1;"
+                        "COMMIT;",
+                        opened.fault);
+  return opened.created || Failed(db, opened);
 }
 
 // Checks and loads the file before changing anything in it, so a file moved aside is as found.
-bool Prepared(sqlite3* db, Opened& opened) {
+bool Prepared(sqlite3* db, Opened& opened, bool writable) {
   std::string text;
-  if (!QueryText(db, "PRAGMA quick_check", text, opened.fault)) return false;
+  if (!QueryText(db, "PRAGMA quick_check", text, opened.fault)) return Failed(db, opened);
   if (text != "ok") {
     opened.fault = "integrity check failed: " + text;
+    opened.corrupt = true;
     return false;
   }
-  if (!QueryText(db, "PRAGMA user_version", text, opened.fault)) return false;
+  if (!QueryText(db, "PRAGMA user_version", text, opened.fault)) return Failed(db, opened);
   int version = std::atoi(text.c_str());
   std::string tables;
   if (!QueryText(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table'", tables,
                  opened.fault)) {
-    return false;
+    return Failed(db, opened);
   }
-  if (version == 0 && tables == "0") {
-    return SetJournal(db, opened.fault) &&
-           Exec(db,
-                "BEGIN IMMEDIATE;"
-                "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
-                "PRAGMA user_version = 1;"
-                "COMMIT;",
-                opened.fault);
-  }
+  // An empty file read without writing holds no preferences.
+  if (version == 0 && tables == "0") return !writable || CreateSchema(db, opened);
   if (version != kSchemaVersion) {
     opened.fault = version == 0 ? "it holds tables of another program"
                                 : "unknown schema version " + std::to_string(version);
+    opened.corrupt = true;
     return false;
   }
-  return LoadRows(db, opened) && SetJournal(db, opened.fault);
+  if (!LoadRows(db, opened)) return false;
+  if (writable) SetJournal(db);
+  return true;
 }
 
-Opened OpenDatabase(const std::filesystem::path& path) {
+// A file: URI of `path`, every byte that could end the name or start a parameter escaped.
+std::string FileUri(const std::filesystem::path& path, const char* parameter) {
+  std::error_code error;
+  std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  std::string uri = "file:";
+  for (unsigned char c : (error ? path : absolute).string()) {
+    if (std::isalnum(c) || c == '/' || c == '.' || c == '_' || c == '-' || c == '~') {
+      uri += static_cast<char>(c);
+      continue;
+    }
+    char escaped[4];
+    std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+    uri += escaped;
+  }
+  return uri + "?" + parameter;
+}
+
+Opened OpenDatabase(const std::filesystem::path& path, Access access) {
   Opened opened;
   sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  if (rc == SQLITE_OK) {
-    sqlite3_busy_timeout(db, 2000);
-    if (Prepared(db, opened)) {
-      opened.db = db;
-      return opened;
-    }
-    rc = sqlite3_errcode(db);
+  int rc = SQLITE_OK;
+  if (access == Access::Write) {
+    rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   } else {
-    opened.fault = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    // Immutable reads the main file alone and leaves no -shm behind in a dir we cannot clean.
+    std::string uri = FileUri(path, access == Access::ReadOnly ? "mode=ro" : "immutable=1");
+    rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
   }
-  opened.code = rc & 0xff;
+  if (rc != SQLITE_OK) {
+    opened.fault = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    sqlite3_close(db);
+    return opened;
+  }
+  // SQLite quietly opens a file it may not write for reading only; that store is not ours to use.
+  if (access == Access::Write && sqlite3_db_readonly(db, "main") == 1) {
+    opened.fault = "the file is read-only";
+    sqlite3_close(db);
+    return opened;
+  }
+  sqlite3_busy_timeout(db, 2000);
+  if (Prepared(db, opened, access == Access::Write)) {
+    opened.db = db;
+    return opened;
+  }
   sqlite3_close(db);
   opened.values.clear();
   return opened;
@@ -185,6 +241,12 @@ std::filesystem::path WithSuffix(const std::filesystem::path& path, const std::s
 bool Exists(const std::filesystem::path& path) {
   std::error_code error;
   return std::filesystem::exists(std::filesystem::symlink_status(path, error));
+}
+
+bool HoldsData(const std::filesystem::path& path) {
+  std::error_code error;
+  auto size = std::filesystem::file_size(path, error);
+  return !error && size > 0;
 }
 
 // Moves the file and its WAL companions to "<file>.corrupt", or ".corrupt.N" when taken.
@@ -213,6 +275,26 @@ bool MoveAside(const std::filesystem::path& path, std::filesystem::path& target,
   return true;
 }
 
+// A file this open made and could not fill: leaving it would pass for an empty store next time.
+void RemoveEmptyNewFile(const std::filesystem::path& path) {
+  if (HoldsData(path)) return;
+  std::error_code error;
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+    std::filesystem::remove(WithSuffix(path, suffix), error);
+}
+
+// A store we may not write: its values, read without touching the file.
+Opened ReadWithoutWriting(const std::filesystem::path& path) {
+  // Committed changes still in the log are only seen through it, which needs the -shm index.
+  if (HoldsData(WithSuffix(path, "-wal"))) {
+    Opened opened = OpenDatabase(path, Access::ReadOnly);
+    if (opened.db || opened.corrupt) return opened;
+  }
+  return OpenDatabase(path, Access::Immutable);
+}
+
+const char* const kNotSaved = "; progress is not being saved this run";
+
 }  // namespace
 
 std::unique_ptr<PrefsStore> PrefsStore::InMemory() {
@@ -221,43 +303,85 @@ std::unique_ptr<PrefsStore> PrefsStore::InMemory() {
 
 std::unique_ptr<PrefsStore> PrefsStore::OpenFile(const std::filesystem::path& path) {
   std::unique_ptr<PrefsStore> store = InMemory();
+  // Until the file takes writes, nothing of this run reaches the disk.
+  store->unsaved_ = true;
   const std::string name = path.string();
-  const std::string inMemory = "; preferences are kept in memory for this run";
   std::error_code error;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), error);
 
-  Opened opened = OpenDatabase(path);
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  const bool existed = std::filesystem::exists(status);
+  // A directory, pipe or device is no store, and opening a pipe would hang: leave it be.
+  if (existed && !std::filesystem::is_regular_file(status)) {
+    Debug::LogWarning("PlayerPrefs: " + name + " is not a file; leaving it as it is" + kNotSaved);
+    return store;
+  }
+  Opened opened = OpenDatabase(path, Access::Write);
+  if (opened.db) {
+    if (existed && opened.created) {
+      Debug::LogWarning("PlayerPrefs: " + name + " held no preferences; started a new store");
+    }
+    store->Adopt(path, opened.db, std::move(opened.values), opened.badRows);
+    return store;
+  }
+  if (!existed) {
+    RemoveEmptyNewFile(path);
+    Debug::LogWarning("PlayerPrefs: cannot create " + name + " (" + opened.fault + ")" + kNotSaved);
+    return store;
+  }
+  if (!opened.corrupt) {
+    Opened read = ReadWithoutWriting(path);
+    if (read.db) {
+      sqlite3_close(read.db);
+      Debug::LogWarning("PlayerPrefs: cannot write " + name + " (" + opened.fault +
+                        "); playing with the stored preferences" + kNotSaved);
+      store->values_ = std::move(read.values);
+      return store;
+    }
+    if (!read.corrupt) {
+      Debug::LogWarning("PlayerPrefs: cannot open " + name + " (" + opened.fault +
+                        "); leaving it as it is" + kNotSaved);
+      return store;
+    }
+    opened.fault = read.fault;
+  }
+  return StartOver(std::move(store), path, opened.fault);
+}
+
+std::unique_ptr<PrefsStore> PrefsStore::StartOver(std::unique_ptr<PrefsStore> store,
+                                                  const std::filesystem::path& path,
+                                                  const std::string& fault) {
+  const std::string name = path.string();
+  std::filesystem::path target;
+  std::string moveFault;
+  if (!MoveAside(path, target, moveFault)) {
+    Debug::LogWarning("PlayerPrefs: " + name + " is unreadable (" + fault +
+                      ") and cannot be moved aside (" + moveFault + ")" + kNotSaved);
+    return store;
+  }
+  Opened opened = OpenDatabase(path, Access::Write);
+  std::string moved =
+      "PlayerPrefs: " + name + " is unreadable (" + fault + "); moved it to " + target.string();
   if (!opened.db) {
-    std::string fault = opened.fault;
-    // A busy file belongs to another running copy: leave it alone.
-    bool busy = opened.code == SQLITE_BUSY || opened.code == SQLITE_LOCKED;
-    if (busy || !Exists(path)) {
-      Debug::LogWarning("PlayerPrefs: cannot open " + name + " (" + fault + ")" + inMemory);
-      return store;
-    }
-    std::filesystem::path target;
-    std::string moveFault;
-    if (!MoveAside(path, target, moveFault)) {
-      Debug::LogWarning("PlayerPrefs: " + name + " is unreadable (" + fault +
-                        ") and cannot be moved aside (" + moveFault + ")" + inMemory);
-      return store;
-    }
-    opened = OpenDatabase(path);
-    std::string moved =
-        "PlayerPrefs: " + name + " is unreadable (" + fault + "); moved it to " + target.string();
-    if (!opened.db) {
-      Debug::LogWarning(moved + ", but cannot start a new store (" + opened.fault + ")" + inMemory);
-      return store;
-    }
-    Debug::LogWarning(moved + " and started with empty preferences");
-  } else if (opened.badRows > 0) {
-    Debug::LogWarning("PlayerPrefs: " + name + " has " + std::to_string(opened.badRows) +
+    RemoveEmptyNewFile(path);
+    Debug::LogWarning(moved + ", but cannot start a new store (" + opened.fault + ")" + kNotSaved);
+    return store;
+  }
+  Debug::LogWarning(moved + " and started with empty preferences");
+  store->Adopt(path, opened.db, {}, 0);
+  return store;
+}
+
+void PrefsStore::Adopt(const std::filesystem::path& path, sqlite3* db,
+                       std::map<std::string, Value> values, int badRows) {
+  if (badRows > 0) {
+    Debug::LogWarning("PlayerPrefs: " + path.string() + " has " + std::to_string(badRows) +
                       " unreadable entries; they read as absent");
   }
-  store->path_ = path;
-  store->db_ = opened.db;
-  store->values_ = std::move(opened.values);
-  return store;
+  path_ = path;
+  db_ = db;
+  values_ = std::move(values);
+  unsaved_ = false;
 }
 
 PrefsStore::~PrefsStore() {
@@ -287,12 +411,14 @@ void PrefsStore::DeleteAll() {
 
 bool PrefsStore::Commit() {
   if (!HasPendingChanges()) return true;
+  // The changes of a store that cannot save stay in memory; its open said so once.
+  if (unsaved_) return false;
   std::string fault;
   if (db_ && !WriteTransaction(fault)) {
     if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     if (!commitFailing_) {
       Debug::LogWarning("PlayerPrefs: cannot save to " + path_.string() + " (" + fault +
-                        "); keeping the changes in memory and trying again");
+                        "); progress is not being saved, keeping it in memory and trying again");
     }
     commitFailing_ = true;
     return false;

@@ -20,8 +20,10 @@ class PrefsStore {
   using Value = std::variant<std::int32_t, float, std::string>;
 
   static std::unique_ptr<PrefsStore> InMemory();
-  // Never fails: a file that cannot be read is moved aside (one warning) and a new one started;
-  // when even that fails, the store keeps its values in memory only.
+  // Never fails. A file that fails its own checks is moved aside (one warning) and a new one
+  // started. A good file that cannot be written (read-only, full disk, locked) is read and left
+  // as it is; the store then keeps this run's changes in memory only (one warning), as it does
+  // when even a new file cannot be made.
   static std::unique_ptr<PrefsStore> OpenFile(const std::filesystem::path& path);
 
   PrefsStore(const PrefsStore&) = delete;
@@ -37,12 +39,20 @@ class PrefsStore {
   // True when nothing is left pending (on disk, or there is no disk).
   bool Commit();
   bool HasPendingChanges() const { return clearAll_ || !dirty_.empty(); }
+  // True while changes cannot reach the file this store was opened on: it could not be
+  // written at open, or the last commit failed.
+  bool SavingFailed() const { return unsaved_ || commitFailing_; }
 
   // The backing file; empty when the store lives in memory.
   const std::filesystem::path& path() const { return path_; }
 
  private:
   PrefsStore() = default;
+  static std::unique_ptr<PrefsStore> StartOver(std::unique_ptr<PrefsStore> store,
+                                               const std::filesystem::path& path,
+                                               const std::string& fault);
+  void Adopt(const std::filesystem::path& path, sqlite3* db, std::map<std::string, Value> values,
+             int badRows);
   bool WriteTransaction(std::string& fault);
 
   std::filesystem::path path_;
@@ -51,6 +61,7 @@ class PrefsStore {
   std::set<std::string> dirty_;
   bool clearAll_ = false;
   bool commitFailing_ = false;
+  bool unsaved_ = false;
 };
 
 }  // namespace engine

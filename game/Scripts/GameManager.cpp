@@ -129,7 +129,7 @@ void SetDashBoardActive(bool active) {
 }  // namespace
 
 int32_t GameManager::ClassicLevel() const {
-  return engine::PlayerPrefs::GetInt(PrefsManager::CLASSIC_LEVEL, 1);
+  return PrefsManager::ReadCounter(PrefsManager::CLASSIC_LEVEL, 1, 1);
 }
 
 void GameManager::SetClassicLevel(int32_t value) {
@@ -137,7 +137,7 @@ void GameManager::SetClassicLevel(int32_t value) {
 }
 
 int32_t GameManager::ChallengeLevel() const {
-  return engine::PlayerPrefs::GetInt(PrefsManager::TIMER_LEVEL, 1);
+  return PrefsManager::ReadCounter(PrefsManager::TIMER_LEVEL, 1, 1);
 }
 
 void GameManager::SetChallengeLevel(int32_t value) {
@@ -145,7 +145,7 @@ void GameManager::SetChallengeLevel(int32_t value) {
 }
 
 int32_t GameManager::TotalCash() const {
-  return engine::PlayerPrefs::GetInt(PrefsManager::TOTALCASH, 0);
+  return PrefsManager::ReadCounter(PrefsManager::TOTALCASH, 0, 0);
 }
 
 void GameManager::SetTotalCash(int32_t value) {
@@ -352,14 +352,14 @@ void GameManager::win() {
 void GameManager::WinPanelStep() {
   if (SaveStaticData::isTimeTrials) {
     LogEvent(engine::Format("c_level_{0}_winpanel_visit", ChallengeLevel()));
-    SetChallengeLevel(ChallengeLevel() + 1);
+    SetChallengeLevel(PrefsManager::Add(ChallengeLevel(), 1));
   } else {
     LogEvent(engine::Format("level_{0}_winpanel_visit", ClassicLevel()));
-    SetClassicLevel(ClassicLevel() + 1);
+    SetClassicLevel(PrefsManager::Add(ClassicLevel(), 1));
   }
   // The coins are stored with the level they pay for: Next, a reload or the app's end before
   // the count-up cannot lose them. The count-up only shows them.
-  SetTotalCash(TotalCash() + levelCash);
+  SetTotalCash(PrefsManager::Add(TotalCash(), levelCash));
   awardToShow_ = levelCash;
   StopVehicleSounds();
   PlayOneShot(AUDIO::WIN);
@@ -385,7 +385,7 @@ void GameManager::CashAwardStep() {
 
 engine::Routine GameManager::AnimateCashAddition(int32_t amountToAdd) {
   const int32_t before = TotalCash();
-  const int32_t goal = before + amountToAdd;
+  const int32_t goal = PrefsManager::Add(before, amountToAdd);
   // The balance is stored whole at once: a reload or a second count-up mid-way must neither
   // lose nor invent coins. Only the shown number climbs.
   SetTotalCash(goal);
@@ -410,7 +410,7 @@ engine::Routine GameManager::CountShownCash(int32_t from, int32_t goal) {
   while (elapsed < duration) {
     elapsed += engine::Time::deltaTime();
     const float t = std::min(1.0f, std::max(0.0f, elapsed / duration));
-    show(static_cast<int32_t>(static_cast<float>(start) + static_cast<float>(goal - start) * t));
+    show(PrefsManager::Between(start, goal, t));
     co_await engine::NextFrame{};
   }
   show(goal);

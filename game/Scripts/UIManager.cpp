@@ -80,7 +80,7 @@ void UIManager::Start() {
   if (Refrence::Instance) GameManager = Refrence::Instance->GameManager;
   tutorial = Tutorial::Instance;
   UpdateCash_UI();
-  totalLevelWins = engine::PlayerPrefs::GetInt(kTotalLevelWins, 0);
+  totalLevelWins = PrefsManager::ReadCounter(kTotalLevelWins, 0, 0, kFullBox);
   UpdateFillBar();
   ChallengeUnlockCheck();
   // A box filled by a win whose scene was reloaded before the box opened is still owed.

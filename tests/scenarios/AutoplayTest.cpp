@@ -9,6 +9,8 @@
 
 #include "app/Autoplay.h"
 #include "app/AutoplayOptions.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "tests/engine/platform/FaultyVfs.h"
 #include "tests/sdk/TempDataDir.h"
 
 namespace {
@@ -153,6 +155,35 @@ TEST(AutoplayTest, FreshRefusesADataDirThatIsNotEmpty) {
   EXPECT_NE(result.message.find("empty data dir"), std::string::npos) << result.message;
   EXPECT_EQ(dir.Lines("prefs.sqlite3"), std::vector<std::string>{"the player's progress"});
   EXPECT_TRUE(result.eventLines.empty());
+}
+
+// A store that can be read but not written: the run plays on from the stored progress, says at
+// the end that it could not save it, and fails; the stored progress is as it was.
+TEST(AutoplayTest, ARunWhoseProgressCannotBeSavedSaysSoAndFails) {
+  sdk::testing::TempDataDir dir;
+  dir.Write("settings.json", kOfflineSettings);
+  ASSERT_EQ(Autoplay::Run(Options(Mode::Main, 1, dir), nullptr).exitCode, 0);
+
+  Autoplay::Result result;
+  {
+    engine::testing::FaultyVfs vfs;
+    vfs.Play(engine::testing::FaultyVfs::Fault::ReadOnly);
+    result = Autoplay::Run(Options(Mode::Main, 1, dir), nullptr);
+  }
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_TRUE(result.savingFailed);
+  EXPECT_EQ(result.levelsWon, 1);
+  EXPECT_EQ(result.coins, 200) << "the run goes on from the stored coins";
+  EXPECT_NE(result.Summary().find("progress could not be saved"), std::string::npos)
+      << result.Summary();
+  EXPECT_NE(result.message.find("could not be saved"), std::string::npos) << result.message;
+  const auto names = Names(result.eventLines);
+  EXPECT_NE(std::find(names.begin(), names.end(), "level_2_win"), names.end());
+
+  engine::PlayerPrefs::UseFile(dir.path() / engine::PlayerPrefs::kFileName);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("ClassicLevel", 1), 2);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("TotalCash"), 100);
+  engine::PlayerPrefs::UseMemory();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include "engine/platform/Debug.h"
 #include "engine/testing/LogLines.h"
 #include "engine/testing/Stepper.h"
+#include "tests/engine/platform/FaultyVfs.h"
 
 namespace engine {
 namespace {
@@ -45,6 +47,22 @@ long long OnDisk(const fs::path& file, const std::string& key) {
   sqlite3_finalize(statement);
   sqlite3_close(db);
   return value;
+}
+
+// The first column of the first row of `sql` on the file, as text.
+std::string Query(const fs::path& file, const std::string& sql) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_stmt* statement = nullptr;
+  sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr);
+  std::string text;
+  if (sqlite3_step(statement) == SQLITE_ROW) {
+    const unsigned char* column = sqlite3_column_text(statement, 0);
+    if (column) text = reinterpret_cast<const char*>(column);
+  }
+  sqlite3_finalize(statement);
+  sqlite3_close(db);
+  return text;
 }
 
 std::string ReadFile(const fs::path& file) {
@@ -250,6 +268,240 @@ TEST_F(PlayerPrefsTest, DeleteKeyAndDeleteAllReachTheDisk) {
   EXPECT_FALSE(PlayerPrefs::HasKey("Selected_steering"));
   EXPECT_FALSE(PlayerPrefs::HasKey("OfferPanel"));
   EXPECT_EQ(PlayerPrefs::GetInt("Session"), 1);
+}
+
+using Fault = testing::FaultyVfs::Fault;
+
+struct BlockedCase {
+  const char* what;
+  Fault fault;
+  // The file keeps the rollback journal of an older store, so opening it wants a write.
+  bool rollbackJournal;
+  // Whether the stored values can be read at all.
+  bool readable;
+};
+
+void PrintTo(const BlockedCase& c, std::ostream* out) {
+  *out << c.what;
+}
+
+class PlayerPrefsBlockedTest : public PlayerPrefsTest,
+                               public ::testing::WithParamInterface<BlockedCase> {};
+
+// A good store that cannot be written is read, played in memory and left as it is: never moved
+// aside, never replaced by an empty one; one line says progress is not being saved.
+TEST_P(PlayerPrefsBlockedTest, AGoodStoreThatCannotBeWrittenIsKeptAsItIs) {
+  PlayerPrefs::UseFile(file);
+  PlayerPrefs::SetInt("ClassicLevel", 7);
+  PlayerPrefs::SetInt("TotalCash", 600);
+  PlayerPrefs::Close();
+  if (GetParam().rollbackJournal) Exec(file, "PRAGMA journal_mode=DELETE");
+  const std::string before = ReadFile(file);
+
+  {
+    testing::FaultyVfs vfs;
+    vfs.Play(GetParam().fault);
+    PlayerPrefs::UseFile(file);
+    EXPECT_EQ(PlayerPrefs::GetInt("ClassicLevel", 1), GetParam().readable ? 7 : 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("TotalCash"), GetParam().readable ? 600 : 0);
+    PlayerPrefs::SetInt("TotalCash", 700);
+    PlayerPrefs::Flush();
+    EXPECT_FALSE(PlayerPrefs::Save()) << "a save that did not happen is no success";
+    EXPECT_TRUE(PlayerPrefs::SavingFailed());
+    EXPECT_EQ(PlayerPrefs::GetInt("TotalCash"), 700) << "the run goes on with its values";
+    PlayerPrefs::Close();
+  }
+  auto warnings = Warnings();
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find(file.string()), std::string::npos) << warnings[0];
+  EXPECT_NE(warnings[0].find("progress is not being saved"), std::string::npos) << warnings[0];
+  EXPECT_TRUE(ReadFile(file) == before) << "the store file changed";
+  EXPECT_FALSE(fs::exists(file.string() + ".corrupt"));
+
+  PlayerPrefs::UseFile(file);
+  EXPECT_EQ(PlayerPrefs::GetInt("ClassicLevel", 1), 7);
+  EXPECT_EQ(PlayerPrefs::GetInt("TotalCash"), 600);
+  EXPECT_FALSE(PlayerPrefs::SavingFailed());
+  EXPECT_EQ(Warnings().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, PlayerPrefsBlockedTest,
+    ::testing::Values(BlockedCase{"read-only file", Fault::ReadOnly, false, true},
+                      BlockedCase{"read-only older file", Fault::ReadOnly, true, true},
+                      BlockedCase{"full disk", Fault::DiskFull, false, true},
+                      BlockedCase{"full disk under an older file", Fault::DiskFull, true, true},
+                      BlockedCase{"cannot open", Fault::CannotOpen, false, false}),
+    [](const auto& info) {
+      std::string name;
+      for (const char* c = info.param.what; *c; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+      return name;
+    });
+
+// A disk that fills up mid-run: one warning, the values stay in memory, and the next save once
+// there is room puts them all on disk.
+TEST_F(PlayerPrefsTest, ADiskThatFillsMidRunKeepsTheValuesUntilThereIsRoom) {
+  testing::FaultyVfs vfs;
+  PlayerPrefs::UseFile(file);
+  PlayerPrefs::SetInt("TotalCash", 100);
+  ASSERT_TRUE(PlayerPrefs::Save());
+
+  vfs.Play(Fault::DiskFull);
+  PlayerPrefs::SetInt("TotalCash", 200);
+  PlayerPrefs::SetInt("TotalLevelWins", 1);
+  PlayerPrefs::Flush();
+  PlayerPrefs::Flush();
+  EXPECT_FALSE(PlayerPrefs::Save());
+  EXPECT_TRUE(PlayerPrefs::SavingFailed());
+  EXPECT_EQ(PlayerPrefs::GetInt("TotalCash"), 200);
+  EXPECT_EQ(OnDisk(file, "TotalCash"), 100);
+  EXPECT_EQ(Warnings("progress is not being saved").size(), 1u);
+
+  vfs.Play(Fault::None);
+  EXPECT_TRUE(PlayerPrefs::Save());
+  EXPECT_FALSE(PlayerPrefs::SavingFailed());
+  EXPECT_EQ(OnDisk(file, "TotalCash"), 200);
+  EXPECT_EQ(OnDisk(file, "TotalLevelWins"), 1);
+  EXPECT_EQ(Warnings().size(), 1u);
+  PlayerPrefs::Close();
+}
+
+// A new store that cannot be made leaves nothing behind that a later start would take for an
+// empty store.
+TEST_F(PlayerPrefsTest, ANewStoreThatCannotBeMadeLeavesNoFile) {
+  for (Fault fault : {Fault::DiskFull, Fault::ReadOnly, Fault::CannotOpen}) {
+    SCOPED_TRACE(static_cast<int>(fault));
+    Debug::ClearLines();
+    {
+      testing::FaultyVfs vfs;
+      vfs.Play(fault);
+      PlayerPrefs::UseFile(file);
+      PlayerPrefs::SetInt("TotalCash", 100);
+      EXPECT_EQ(PlayerPrefs::GetInt("TotalCash"), 100);
+      EXPECT_TRUE(PlayerPrefs::SavingFailed());
+      PlayerPrefs::Close();
+    }
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_TRUE(fs::is_empty(dir));
+    EXPECT_EQ(Warnings("progress is not being saved").size(), 1u);
+  }
+}
+
+TEST_F(PlayerPrefsTest, AnEmptyFileStartsANewStoreAndSaysSo) {
+  std::ofstream{file};
+  PlayerPrefs::UseFile(file);
+  auto warnings = Warnings();
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("held no preferences"), std::string::npos) << warnings[0];
+  PlayerPrefs::SetInt("Session", 1);
+  PlayerPrefs::Close();
+
+  PlayerPrefs::UseFile(file);
+  EXPECT_EQ(PlayerPrefs::GetInt("Session"), 1);
+  EXPECT_FALSE(PlayerPrefs::SavingFailed());
+  EXPECT_EQ(Warnings().size(), 1u);
+}
+
+// A directory or a pipe where the store should be is left alone; a pipe must not hang the start.
+TEST_F(PlayerPrefsTest, SomethingThatIsNoFileIsLeftAlone) {
+  struct Case {
+    const char* what;
+    void (*make)(const fs::path&);
+    fs::file_type type;
+  };
+  const Case cases[] = {
+      {"a directory",
+       [](const fs::path& f) {
+         fs::create_directory(f);
+         std::ofstream(f / "keep.txt") << "mine";
+       },
+       fs::file_type::directory},
+      {"a pipe", [](const fs::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); },
+       fs::file_type::fifo},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Debug::ClearLines();
+    c.make(file);
+    PlayerPrefs::UseFile(file);
+    PlayerPrefs::SetInt("TotalCash", 5);
+    EXPECT_EQ(PlayerPrefs::GetInt("TotalCash"), 5);
+    EXPECT_TRUE(PlayerPrefs::SavingFailed());
+    PlayerPrefs::Close();
+    auto warnings = Warnings();
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("is not a file"), std::string::npos) << warnings[0];
+    EXPECT_EQ(fs::symlink_status(file).type(), c.type);
+    EXPECT_FALSE(fs::exists(file.string() + ".corrupt"));
+    if (c.type == fs::file_type::directory) {
+      EXPECT_EQ(ReadFile(file / "keep.txt"), "mine");
+    }
+    fs::remove_all(file);
+  }
+}
+
+// Killed at any point of a save, the store reopens whole: the journal (WAL) keeps every
+// committed save and drops the one cut short.
+TEST_F(PlayerPrefsTest, AProcessKilledMidSaveLeavesAWholeStore) {
+  int pipeEnds[2];
+  ASSERT_EQ(pipe(pipeEnds), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(pipeEnds[0]);
+    PlayerPrefs::UseFile(file);
+    PlayerPrefs::SetInt("ClassicLevel", 7);
+    for (std::int32_t i = 1;; ++i) {
+      PlayerPrefs::SetInt("Saves", i);
+      for (int k = 0; k < 20; ++k)
+        PlayerPrefs::SetString("filler" + std::to_string(k), std::string(500, 'x'));
+      PlayerPrefs::Flush();
+      if (write(pipeEnds[1], "s", 1) != 1) _exit(1);
+    }
+  }
+  close(pipeEnds[1]);
+  char mark;
+  int saves = 0;
+  while (saves < 25 && read(pipeEnds[0], &mark, 1) == 1) ++saves;
+  kill(child, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  close(pipeEnds[0]);
+  ASSERT_EQ(saves, 25);
+
+  EXPECT_EQ(Query(file, "PRAGMA journal_mode"), "wal");
+  PlayerPrefs::UseFile(file);
+  EXPECT_TRUE(Warnings().empty());
+  EXPECT_EQ(PlayerPrefs::GetInt("ClassicLevel"), 7);
+  EXPECT_GE(PlayerPrefs::GetInt("Saves"), 25);
+  EXPECT_EQ(PlayerPrefs::GetString("filler19"), std::string(500, 'x'));
+}
+
+// A key that holds another type than the game reads (coins saved as text) is named once.
+TEST_F(PlayerPrefsTest, AKeyOfAnotherTypeIsNamedOnce) {
+  PlayerPrefs::UseFile(file);
+  PlayerPrefs::SetString("TotalCash", "600");
+  PlayerPrefs::Close();
+  Debug::ClearLines();
+
+  PlayerPrefs::UseFile(file);
+  EXPECT_EQ(PlayerPrefs::GetInt("TotalCash"), 0);
+  EXPECT_EQ(PlayerPrefs::GetInt("TotalCash", 3), 3);
+  auto warnings = Warnings();
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("\"TotalCash\" holds a text where an integer is wanted"),
+            std::string::npos)
+      << warnings[0];
+  PlayerPrefs::SetInt("TotalCash", 50);
+  EXPECT_EQ(PlayerPrefs::GetInt("TotalCash"), 50);
+  EXPECT_EQ(Warnings().size(), 1u);
+
+  PlayerPrefs::SetFloat("Music", 1.0f);
+  PlayerPrefs::SetInt("Music", 1);
+  PlayerPrefs::SetInt("Music", 0);
+  EXPECT_EQ(Warnings("\"Music\" holds a float").size(), 1u);
+  EXPECT_EQ(Warnings().size(), 2u);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <set>
 #include <string>
@@ -15,6 +16,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/testing/LogLines.h"
 #include "engine/testing/Stepper.h"
 #include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
@@ -126,7 +128,8 @@ TEST_F(LevelChoiceTest, ASingleChoiceIsTakenInsteadOfDrawingForEver) {
   game->totalLevel = 3;
   game->SetClassicLevel(-2);  // a damaged store
   EXPECT_EQ(game->GetNextLevel(), 1);
-  EXPECT_TRUE(engine::Debug::Contains("stored level -2 is no level"));
+  EXPECT_TRUE(engine::Debug::Contains("\"ClassicLevel\" is -2, out of range; repaired to 1"));
+  EXPECT_EQ(engine::PlayerPrefs::GetInt(PrefsManager::CLASSIC_LEVEL), 1);
 }
 
 TEST_F(LevelChoiceTest, AReplayOfALevelTheModeLacksDrawsInstead) {
@@ -363,6 +366,39 @@ TEST_F(GamePlayTest, PurchasesAroundTheAwardDebitOnce) {
   EXPECT_EQ(ShownCash(), "200");
   EXPECT_EQ(started.TotalCash(), 200);
   EXPECT_EQ(engine::PlayerPrefs::GetInt(PrefsManager::TOTALCASH), 200);
+}
+
+// Counters at the top of their range stay there through a win; nothing wraps round.
+TEST_F(GamePlayTest, AWinAtTheTopOfTheCountersHoldsThemThere) {
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  for (bool challenge : {false, true}) {
+    SCOPED_TRACE(challenge ? "challenge" : "main");
+    gameplaytest::ResetGameState();
+    SaveStaticData::isTimeTrials = challenge;
+    engine::PlayerPrefs::SetInt(challenge ? PrefsManager::TIMER_LEVEL : PrefsManager::CLASSIC_LEVEL,
+                                kMax);
+    engine::PlayerPrefs::SetInt(PrefsManager::TOTALCASH, kMax - 10);
+    GameManager& started = Start();
+    ASSERT_TRUE(game);
+    started.win();
+    stepper.StepFor(7.0);
+    EXPECT_EQ(challenge ? started.ChallengeLevel() : started.ClassicLevel(), kMax);
+    EXPECT_EQ(started.TotalCash(), kMax);
+    EXPECT_EQ(ShownCash(), std::to_string(kMax));
+  }
+}
+
+// Coins stored below 0 read as 0, said once, and the award counts up from there.
+TEST_F(GamePlayTest, NegativeStoredCoinsAreRepairedBeforeTheAward) {
+  engine::PlayerPrefs::SetInt(PrefsManager::TOTALCASH, -500);
+  GameManager& started = Start();
+  ASSERT_TRUE(game);
+  EXPECT_EQ(ShownCash(), "0");
+  started.win();
+  stepper.StepFor(7.0);
+  EXPECT_EQ(started.TotalCash(), 100);
+  EXPECT_EQ(ShownCash(), "100");
+  EXPECT_EQ(engine::testing::WarningCount("\"TotalCash\" is -500"), 1);
 }
 
 TEST_F(GamePlayTest, DelayedStepsRunWhileGameTimeIsHeldButTheCountUpWaits) {

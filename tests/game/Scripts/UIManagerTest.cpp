@@ -7,6 +7,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Debug.h"
 #include "engine/platform/Settings.h"
+#include "engine/testing/LogLines.h"
 #include "tests/game/Scripts/MenuTestScene.h"
 
 namespace menu_test {
@@ -271,6 +272,25 @@ TEST_F(MenuTest, AnOpenedBoxShowsFullUntilTheNextWin) {
   EXPECT_EQ(ui->percentageBoxText->text(), "0%") << "the win resets it";
   stepper.StepFor(5.2);
   EXPECT_EQ(ui->percentageBoxText->text(), "33%");
+}
+
+// A damaged box counter reads as the nearest sound count: below 0 an empty box, past 3 a full one.
+TEST_F(MenuTest, ADamagedBoxCounterIsRepairedAtTheStart) {
+  const struct {
+    int32_t stored;
+    int32_t repaired;
+  } cases[] = {{-4, 0}, {40, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    engine::PlayerPrefs::SetInt("TotalLevelWins", c.stored);
+    engine::Debug::ClearLines();
+    LoadGamePlay();
+    EXPECT_EQ(ui->totalLevelWins, c.repaired);
+    EXPECT_EQ(engine::testing::WarningCount("\"TotalLevelWins\" is " + std::to_string(c.stored)),
+              1);
+    stepper.StepFor(5.0);
+    EXPECT_EQ(ui->percentageBoxText->text(), c.repaired == 0 ? "0%" : "100%");
+  }
 }
 
 TEST_F(MenuTest, ModeButtonsLogByTheModeBeforeTheClick) {
