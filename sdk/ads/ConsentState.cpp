@@ -1,14 +1,12 @@
 #include "sdk/ads/ConsentState.h"
 
-#include <fstream>
-#include <iterator>
+#include <filesystem>
 #include <nlohmann/json.hpp>
-#include <system_error>
 
-#include "engine/platform/Debug.h"
 #include "engine/platform/Paths.h"
 #include "sdk/ads/ConsentBackend.h"
 #include "sdk/common/Journal.h"
+#include "sdk/common/SideFile.h"
 #include "sdk/common/StandIns.h"
 
 namespace sdk::ads {
@@ -16,27 +14,23 @@ namespace {
 
 using Json = nlohmann::json;
 
+const SideFile::Owner kOwner{"Consent", "the consent status", "consent is asked for again"};
+
+bool Valid(const Json& root) {
+  return root.is_object() && root.contains("status") && root["status"].is_string() &&
+         ParseConsentStatus(root["status"].get<std::string>()).has_value();
+}
+
 ConsentStatus ReadStored() {
   const std::filesystem::path file = engine::Paths::DataFile(ConsentBackend::kFileName);
-  std::error_code error;
-  if (!std::filesystem::exists(file, error)) return ConsentStatus::Unknown;
-  std::ifstream in(file, std::ios::binary);
-  std::string text(std::istreambuf_iterator<char>(in), {});
-  Json root = Json::parse(text, nullptr, false);
-  if (root.is_object() && root.contains("status") && root["status"].is_string()) {
-    if (auto status = ParseConsentStatus(root["status"].get<std::string>())) return *status;
-  }
-  engine::Debug::LogWarning("Consent: " + file.string() +
-                            " is damaged; consent is asked for again");
-  return ConsentStatus::Unknown;
+  std::optional<Json> root = SideFile::Read(file, kOwner, Valid);
+  if (!root) return ConsentStatus::Unknown;
+  return ParseConsentStatus((*root)["status"].get<std::string>()).value_or(ConsentStatus::Unknown);
 }
 
 void WriteStored(ConsentStatus status) {
-  const std::filesystem::path file = engine::Paths::DataFile(ConsentBackend::kFileName);
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out << Json{{"status", ToString(status)}}.dump() << '\n';
-  if (!out)
-    engine::Debug::LogWarning("Consent: cannot keep the consent status in " + file.string());
+  SideFile::Write(engine::Paths::DataFile(ConsentBackend::kFileName),
+                  Json{{"status", ToString(status)}}, kOwner);
 }
 
 }  // namespace
@@ -78,6 +72,8 @@ void ConsentState::SetStatus(ConsentStatus status) {
   std::lock_guard lock(mutex);
   stored = status;
   if (!StandIns::defaultFace()) return;
+  // Read once before the first write, so a damaged or foreign file is set aside, not overwritten.
+  if (!readFromDisk) ReadStored();
   readFromDisk = true;
   WriteStored(status);
 }

@@ -1,5 +1,6 @@
 #include "sdk/analytics/AnalyticsState.h"
 
+#include "sdk/analytics/InstanceIdStore.h"
 #include "sdk/analytics/Outbox.h"
 #include "sdk/common/StandIns.h"
 
@@ -23,6 +24,7 @@ void AnalyticsState::Clear() {
   fetch.Reset();
   activate.Reset();
   Outbox::Reset();
+  InstanceIdStore::Forget();
   std::lock_guard lock(mutex);
   collectionEnabled = true;
   events.clear();

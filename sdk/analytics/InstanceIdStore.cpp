@@ -1,25 +1,32 @@
 #include "sdk/analytics/InstanceIdStore.h"
 
-#include <fstream>
-#include <iterator>
+#include <filesystem>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <random>
-#include <system_error>
 
-#include "engine/platform/Debug.h"
 #include "engine/platform/Paths.h"
 #include "sdk/analytics/AnalyticsBackend.h"
+#include "sdk/common/SideFile.h"
 
 namespace sdk::analytics {
 namespace {
 
 using Json = nlohmann::json;
 
-std::mutex& mutex() {
-  static std::mutex m;
-  return m;
+struct State {
+  std::mutex mutex;
+  std::filesystem::path file;
+  std::string id;
+};
+
+State& state() {
+  static State s;
+  return s;
 }
+
+const SideFile::Owner kOwner{"Analytics", "the app-instance identifier",
+                             "a new app-instance identifier is made"};
 
 std::string NewId() {
   std::random_device device;
@@ -30,36 +37,33 @@ std::string NewId() {
   return id;
 }
 
-// The stored identifier, empty when there is none or the file is damaged.
-std::string Stored(const std::filesystem::path& file) {
-  std::error_code error;
-  if (!std::filesystem::exists(file, error)) return {};
-  std::ifstream in(file, std::ios::binary);
-  std::string text(std::istreambuf_iterator<char>(in), {});
-  Json root = Json::parse(text, nullptr, false);
-  if (root.is_object() && root.contains("appInstanceId") && root["appInstanceId"].is_string()) {
-    std::string id = root["appInstanceId"].get<std::string>();
-    if (!id.empty()) return id;
-  }
-  engine::Debug::LogWarning("Analytics: " + file.string() +
-                            " is damaged; a new app-instance identifier is made");
-  return {};
+bool Valid(const Json& root) {
+  return root.is_object() && root.contains("appInstanceId") && root["appInstanceId"].is_string() &&
+         !root["appInstanceId"].get<std::string>().empty();
 }
 
 }  // namespace
 
 std::string InstanceIdStore::LoadOrCreate() {
-  std::lock_guard lock(mutex());
+  State& s = state();
+  std::lock_guard lock(s.mutex);
   const std::filesystem::path file = engine::Paths::DataFile(AnalyticsBackend::kInstanceFileName);
-  std::string id = Stored(file);
-  if (!id.empty()) return id;
-  id = NewId();
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out << Json{{"appInstanceId", id}}.dump() << '\n';
-  if (!out)
-    engine::Debug::LogWarning("Analytics: cannot keep the app-instance identifier in " +
-                              file.string());
-  return id;
+  if (s.file == file && !s.id.empty()) return s.id;
+  s.file = file;
+  if (std::optional<Json> stored = SideFile::Read(file, kOwner, Valid)) {
+    s.id = (*stored)["appInstanceId"].get<std::string>();
+    return s.id;
+  }
+  s.id = NewId();
+  SideFile::Write(file, Json{{"appInstanceId", s.id}}, kOwner);
+  return s.id;
+}
+
+void InstanceIdStore::Forget() {
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  s.file.clear();
+  s.id.clear();
 }
 
 }  // namespace sdk::analytics

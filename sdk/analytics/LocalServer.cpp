@@ -1,11 +1,10 @@
 #include "sdk/analytics/LocalServer.h"
 
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
-#include <system_error>
+#include <optional>
 
 #include "engine/platform/Debug.h"
+#include "engine/platform/SafeFile.h"
 #include "sdk/analytics/ConfigValue.h"
 
 namespace sdk::analytics {
@@ -38,21 +37,45 @@ bool ToText(const Json& value, std::string& text) {
   return true;
 }
 
+// The file's text; nothing when it is missing (`missing` is then set, with a plain line) or when
+// it cannot serve as the server (with one warning).
+std::optional<std::string> ServerText(const std::filesystem::path& file, bool& missing) {
+  const std::string name = file.string();
+  engine::SafeRead read = engine::SafeFile::Read(file, LocalServer::kMaxBytes);
+  switch (read.status) {
+    case engine::SafeReadStatus::Ok:
+      return std::move(read.text);
+    case engine::SafeReadStatus::Missing:
+      missing = true;
+      engine::Debug::Log("Remote config: " + name + " not found; the defaults stand");
+      return std::nullopt;
+    case engine::SafeReadStatus::NotRegular:
+      engine::Debug::LogWarning("Remote config: " + name + " is " + read.fault +
+                                ", not a file of values; the fetch fails");
+      return std::nullopt;
+    case engine::SafeReadStatus::TooLarge:
+      engine::Debug::LogWarning("Remote config: " + name + " is " + read.fault +
+                                "; the fetch fails");
+      return std::nullopt;
+    case engine::SafeReadStatus::Unreadable:
+      break;
+  }
+  engine::Debug::LogWarning("Remote config: cannot read " + name + " (" + read.fault +
+                            "); the fetch fails");
+  return std::nullopt;
+}
+
 }  // namespace
 
 ServerRead LocalServer::Read(const std::filesystem::path& file) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error)) return {};
-  std::ifstream in(file, std::ios::binary);
-  std::string text(std::istreambuf_iterator<char>(in), {});
   const std::string name = file.string();
-  if (in.bad()) {
-    engine::Debug::LogWarning("Remote config: cannot read " + name + "; the fetch fails");
-    return {};
-  }
+  bool missing = false;
+  std::optional<std::string> text = ServerText(file, missing);
+  // A server that holds no values yet answers a successful fetch with none.
+  if (!text) return {missing, {}};
   Json root;
   try {
-    root = Json::parse(text, nullptr, true, true);
+    root = Json::parse(*text, nullptr, true, true);
   } catch (const Json::exception& e) {
     engine::Debug::LogWarning("Remote config: " + name + " is not valid JSON (" + ParseFault(e) +
                               "); the fetch fails");

@@ -22,8 +22,11 @@ class RemoteConfig {
   void SetDefaultsAsync(const std::map<std::string, ConfigVariant>& defaults,
                         std::function<void(TaskStatus)> done);
   // Fetches the server's values unless a successful fetch is younger than the cache age.
-  // In the default face the server is the local file named by the settings' remoteConfigPath:
-  // a missing file fails the fetch, a malformed one also gives one warning.
+  // In the default face the server is the local file named by the settings' remoteConfigPath.
+  // A missing file is a server with no values yet: the fetch completes with success and no
+  // values, so activating changes nothing and the defaults stand (a first run is no failure).
+  // Only a file that cannot serve (unreadable, malformed, not a regular file, too large) fails
+  // the fetch, with one warning.
   void FetchAsync(double cacheAgeSeconds, std::function<void(TaskStatus)> done);
   FetchInfo info() const;
   // Makes the values of the last successful fetch current; answers whether anything new was.

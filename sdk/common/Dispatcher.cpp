@@ -70,6 +70,13 @@ bool TakeDue(Item& out) {
   return false;
 }
 
+// What workers read as the local time: the main thread's clock as it last looked at it.
+void SnapshotNow(State& s) {
+  const engine::LocalDateTime now = engine::Clock::Now();
+  std::lock_guard lock(s.mutex);
+  s.now = now;
+}
+
 std::vector<Item> TakeHeld() {
   State& s = state();
   std::lock_guard lock(s.mutex);
@@ -84,6 +91,8 @@ void Dispatcher::Schedule(const Timing& timing, std::function<void()> work) {
   if (!work) return;
   StandIns::Install();
   State& s = state();
+  // A worker may run before the first frame has ticked; it still reads the time of the call.
+  if (engine::MainThreadExecutor::IsMainThread()) SnapshotNow(s);
   Item item{s.generation.load(), Frame(), -std::numeric_limits<double>::infinity(), timing.onWorker,
             std::move(work)};
   switch (timing.wait) {
@@ -168,11 +177,7 @@ void Dispatcher::Tick() {
   State& s = state();
   s.frame = engine::Time::State().frameCount;
   s.seconds = engine::Time::State().unscaledTime;
-  engine::LocalDateTime now = engine::Clock::Now();
-  {
-    std::lock_guard lock(s.mutex);
-    s.now = now;
-  }
+  SnapshotNow(s);
   Item item;
   while (TakeDue(item)) {
     if (item.onWorker) {

@@ -6,7 +6,9 @@
 #include "game/Firebase/FirebaseManager.h"
 #include "sdk/common/Dispatcher.h"
 #include "sdk/common/Journal.h"
+#include "sdk/common/StandIns.h"
 #include "tests/game/Firebase/FirebaseTestSupport.h"
+#include "tests/sdk/TempDataDir.h"
 
 namespace {
 
@@ -156,6 +158,38 @@ TEST_F(RemoteConfigTest, TheAppsDefaultTableInstallsEveryKeyWithoutAWarning) {
   EXPECT_EQ(CountLines("Remote Config Default Value"), 0);
   EXPECT_TRUE(manager.GetBool("AllAds"));
   EXPECT_GT(manager.GetLong("InterstitialTimer"), 0);
+}
+
+// The app's own stand-in serves the remote_config.json of the data dir. A first run has none:
+// that is a server with no values yet, not a failed fetch; only a file that cannot serve fails.
+TEST(RemoteConfigLocalServer, OnlyAFileThatCannotServeFailsTheFetch) {
+  struct Case {
+    const char* name;
+    const char* file;  // nullptr: none
+    bool loaded;
+  };
+  const Case cases[] = {
+      {"no file yet", nullptr, true},
+      {"values", R"({"AllAds": false})", true},
+      {"malformed", R"({"AllAds": fal)", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sdk::testing::TempDataDir data;
+    Services run;
+    if (c.file) data.Write("remote_config.json", c.file);
+    sdk::StandIns::SetFace(sdk::Face::Default);
+    FirebaseManager& manager = MakeManager({{"AllAds", "true", Type::Bool}});
+    auto settled = [&] {
+      sdk::Dispatcher::WaitForWorkers();
+      return manager.dataLoaded() || CountLines("FetchAsync") > 0;
+    };
+    ASSERT_TRUE(run.stepper.StepUntil(settled, 5.0));
+    EXPECT_EQ(manager.dataLoaded(), c.loaded);
+    EXPECT_EQ(CountLines("FetchAsync incomplete: Status 'Faulted'"), c.loaded ? 0 : 1);
+    EXPECT_EQ(manager.GetBool("AllAds"), c.file == nullptr || !c.loaded)
+        << "the defaults stand unless the server says otherwise";
+  }
 }
 
 }  // namespace

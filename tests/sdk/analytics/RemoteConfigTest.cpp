@@ -2,14 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "engine/platform/Debug.h"
 #include "engine/platform/Settings.h"
 #include "engine/testing/Stepper.h"
+#include "engine/testing/Unprivileged.h"
 #include "sdk/analytics/AnalyticsBackend.h"
+#include "sdk/analytics/LocalServer.h"
 #include "sdk/common/Dispatcher.h"
 #include "sdk/common/StandIns.h"
 #include "tests/sdk/TempDataDir.h"
@@ -182,14 +190,74 @@ TEST_F(RemoteConfigDefaultFace, FetchesTheLocalFileActivatesAndReadsTyped) {
   EXPECT_TRUE(engine::Debug::Contains("Broken must be a text, a number or true/false"));
 }
 
-TEST_F(RemoteConfigDefaultFace, AMissingFileFailsTheFetchQuietlyAndTheDefaultsStay) {
+TEST_F(RemoteConfigDefaultFace, AMissingFileIsAServerWithNoValuesYetAndTheDefaultsStand) {
   Chain chain = RunChain();
   EXPECT_EQ(chain.defaults, TaskStatus::Completed);
+  EXPECT_EQ(chain.fetch, TaskStatus::Completed) << "a first run is no failure";
+  EXPECT_EQ(RemoteConfig::DefaultInstance().info().lastFetchStatus, LastFetchStatus::Success);
+  EXPECT_TRUE(chain.activated.has_value());
+  EXPECT_TRUE(AnalyticsBackend::ActiveValues().empty());
+  EXPECT_EQ(RemoteConfig::DefaultInstance().GetValue("InterstitialTimer").LongValue(), 30);
+  EXPECT_EQ(RemoteConfig::DefaultInstance().GetValue("AllAds").source(), ValueSource::Default);
+  EXPECT_EQ(Warnings(), 0);
+  EXPECT_TRUE(
+      engine::Debug::Contains("Remote config: " + (data.path() / "remote_config.json").string() +
+                              " not found; the defaults stand"));
+}
+
+// A file that cannot serve as the server, made in the data dir by `make`.
+struct Unfit {
+  const char* name;
+  std::function<void(const std::filesystem::path&)> make;
+  const char* warning;
+  bool unprivileged = false;
+};
+
+void PrintTo(const Unfit& unfit, std::ostream* out) {
+  *out << unfit.name;
+}
+
+class UnfitServerFile : public RemoteConfigDefaultFace,
+                        public ::testing::WithParamInterface<Unfit> {};
+
+TEST_P(UnfitServerFile, FailsTheFetchWithOneWarningWithoutWaitingAndIsLeftAsItIs) {
+  const std::filesystem::path file = data.path() / "remote_config.json";
+  GetParam().make(file);
+  const auto type = std::filesystem::symlink_status(file).type();
+  Chain chain;
+  {
+    std::optional<engine::testing::Unprivileged> nobody;
+    if (GetParam().unprivileged) nobody.emplace();
+    chain = RunChain();
+  }
   EXPECT_EQ(chain.fetch, TaskStatus::Faulted);
   EXPECT_FALSE(chain.activated.has_value());
   EXPECT_EQ(RemoteConfig::DefaultInstance().GetValue("InterstitialTimer").LongValue(), 30);
-  EXPECT_EQ(Warnings(), 0);
+  EXPECT_EQ(Warnings(), 1);
+  EXPECT_TRUE(engine::Debug::Contains(GetParam().warning));
+  EXPECT_EQ(std::filesystem::symlink_status(file).type(), type);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    RemoteConfigDefaultFace, UnfitServerFile,
+    ::testing::Values(
+        Unfit{"Pipe", [](const auto& file) { mkfifo(file.c_str(), 0600); },
+              "remote_config.json is a named pipe, not a file of values; the fetch fails"},
+        Unfit{"Dir", [](const auto& file) { std::filesystem::create_directory(file); },
+              "remote_config.json is a directory, not a file of values; the fetch fails"},
+        Unfit{"TooLarge",
+              [](const auto& file) {
+                std::ofstream(file) << "{}" << std::string(LocalServer::kMaxBytes, ' ');
+              },
+              "remote_config.json is larger than 1048576 bytes; the fetch fails"},
+        Unfit{"Unreadable",
+              [](const auto& file) {
+                std::ofstream(file) << R"({"InterstitialTimer": 5})";
+                std::filesystem::permissions(file.parent_path(), std::filesystem::perms::all);
+                std::filesystem::permissions(file, std::filesystem::perms::owner_write);
+              },
+              "Remote config: cannot read", true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RemoteConfigDefaultFace, AMalformedFileGivesOneWarningAndFailsTheFetch) {
   data.Write("remote_config.json", R"({"AllAds": tru)");

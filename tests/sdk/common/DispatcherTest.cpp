@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,23 @@ TEST(Dispatcher, WorkerAndPumpOnWorkerRunOffTheMainThread) {
   EXPECT_EQ(offMain, 2);
   EXPECT_EQ(Dispatcher::PumpOnWorker(), 1u);
   EXPECT_EQ(offMain, 3);
+}
+
+TEST(Dispatcher, WorkOnAWorkerReadsTheLocalTimeOfTheCallEvenBeforeTheFirstFrame) {
+  engine::testing::Stepper stepper;
+  std::vector<int> years;
+  std::mutex mutex;
+  auto read = [&] {
+    const engine::LocalDateTime now = Dispatcher::LocalNow();
+    std::lock_guard lock(mutex);
+    years.push_back(now.year);
+  };
+  Dispatcher::Schedule(Timing::Worker(), read);
+  Dispatcher::WaitForWorkers();
+  stepper.Step();
+  Dispatcher::Schedule(Timing::Worker(), read);
+  Dispatcher::WaitForWorkers();
+  EXPECT_EQ(years, (std::vector<int>{2026, 2026})) << "the stepped clock's date, never a blank one";
 }
 
 TEST(Dispatcher, AResetJoinsTheWorkersAndDropsEverythingStillPending) {
