@@ -3,7 +3,11 @@
 namespace CorvaneAssets::Networking {
 
 bool ConnectionDetector::Available() const {
-  return false;
+  return _available;
+}
+
+void ConnectionDetector::SetAvailableForTesting(bool available) {
+  _available = available;
 }
 
 void ConnectionDetector::Awake() {

@@ -12,8 +12,13 @@ class ConnectionDetector : public engine::Behaviour {
   static inline engine::Ref<ConnectionDetector> Main;
 
   bool Available() const;
+  // Test seam until the probe loop lands: what Available() answers.
+  void SetAvailableForTesting(bool available);
 
   void Awake() override;
+
+ private:
+  bool _available = false;
 };
 
 }  // namespace CorvaneAssets::Networking
