@@ -1,5 +1,6 @@
 #include "content/scenes/Services.h"
 
+#include "content/scenes/AdToolkit.h"
 #include "content/tables/RemoteDefaults.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -17,6 +18,7 @@ engine::GameObject& BuildServices() {
   services.AddComponent<CorvaneAssets::Firebase::FirebaseManager>()._defaultValues =
       RemoteDefaults();
   services.AddComponent<CorvaneAssets::Networking::ConnectionDetector>();
+  BuildAdToolkit(services);
   services.AddComponent<Mirthwood::Monetization::AdsManager>();
   services.AddComponent<Session>();
   engine::DontDestroyOnLoad(services);
