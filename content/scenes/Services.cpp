@@ -1,5 +1,6 @@
 #include "content/scenes/Services.h"
 
+#include "content/scenes/AdToolkit.h"
 #include "content/tables/RemoteDefaults.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -23,6 +24,7 @@ engine::GameObject& BuildServices() {
   auto& detector = services.AddComponent<CorvaneAssets::Networking::ConnectionDetector>();
   detector._networkCheckDelay = 5.0f;
   detector._probeUrl = engine::Settings::Current().probeUrl;
+  BuildAdToolkit(services);
   services.AddComponent<Mirthwood::Monetization::AdsManager>();
   services.AddComponent<Session>();
   services.AddComponent<Mirthwood::MMP::SolarEngineManager>().appKey =

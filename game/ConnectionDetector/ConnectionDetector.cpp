@@ -43,8 +43,14 @@ void ConnectionDetector::Awake() {
   engine::DontDestroyOnLoad(&gameObject());
 }
 
+void ConnectionDetector::SetAvailableForTesting(bool available) {
+  StopAllCoroutines();
+  _pinnedForTesting = true;
+  _available = available;
+}
+
 void ConnectionDetector::Start() {
-  if (Main.get() != this) return;
+  if (Main.get() != this || _pinnedForTesting) return;
   StartCoroutine(ProbeLoop());
 }
 

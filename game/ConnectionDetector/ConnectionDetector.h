@@ -42,6 +42,10 @@ class ConnectionDetector : public engine::Behaviour {
 
   ConnectionDetector();
 
+  // Tests of the detector's readers pin its answer: the probe loop stops, so no request goes
+  // out, and the last probe counts as `available` (the device's own report still applies).
+  void SetAvailableForTesting(bool available);
+
   void Awake() override;
   void Start() override;
 
@@ -53,6 +57,7 @@ class ConnectionDetector : public engine::Behaviour {
   const engine::WaitUntil _waitForConnection;
   std::shared_ptr<engine::HttpRequest> _probeRequest;
   bool _available = false;
+  bool _pinnedForTesting = false;
 };
 
 }  // namespace CorvaneAssets::Networking

@@ -1,0 +1,47 @@
+#include "content/scenes/AdToolkit.h"
+
+#include "content/tables/AdUnits.h"
+#include "engine/core/GameObject.h"
+#include "game/AdMob/AdManager.h"
+#include "game/AdMob/AdMobInitialization.h"
+
+namespace content {
+namespace {
+
+using CorvaneAssets::AdMob::AdManager;
+using CorvaneAssets::AdMob::AdMobInitialization;
+
+// A list element that calls the manager, while it still exists.
+AdMobInitialization::OnInitializedEvent FirstLoad(AdManager& manager, float delay,
+                                                  void (*load)(AdManager&)) {
+  AdMobInitialization::OnInitializedEvent element;
+  element.Delay = delay;
+  element.Action.AddListener(manager, [ref = engine::Ref<AdManager>(manager), load] {
+    if (ref) load(*ref);
+  });
+  return element;
+}
+
+template <class T>
+T& Child(engine::GameObject& parent, const char* name) {
+  return engine::GameObject::Create(name, &parent.transform()).AddComponent<T>();
+}
+
+}  // namespace
+
+void BuildAdToolkit(engine::GameObject& services) {
+  auto& manager = services.AddComponent<AdManager>();
+  manager._loadRequestsDelay = 0.5f;
+  auto& consent = Child<AdMobInitialization>(services, "AdMobInitialization");
+  consent._onInitializedEvents = {
+      FirstLoad(manager, 2.0f, [](AdManager& m) { m.LoadInterstitialAd(0); }),
+      FirstLoad(manager, 3.0f, [](AdManager& m) { m.LoadRewardedAd(-1); })};
+  Child<CorvaneAssets::AdMob::InterstitiallAd>(services, "InterstitiallAd")._interstitialAdUnits =
+      InterstitialAdUnits();
+  Child<CorvaneAssets::AdMob::RewardeddAd>(services, "RewardeddAd")._rewardedAdUnits =
+      RewardedAdUnits();
+  Child<CorvaneAssets::AdMob::InterstitialRewardedAd>(services, "InterstitialRewardedAd")
+      ._rewardedInterstitialAdUnits = RewardedInterstitialAdUnits();
+}
+
+}  // namespace content
