@@ -28,4 +28,6 @@ void AdsManager::ShowRewarded(int32_t adIndex, bool reload, std::function<void()
                    std::move(onRewardGranted)};
 }
 
+void AdsManager::Show_AppOpen() {}
+
 }  // namespace Mirthwood::Monetization

@@ -14,6 +14,8 @@ namespace Mirthwood::Monetization {
 class AdsManager : public engine::Behaviour {
  public:
   static inline engine::Ref<AdsManager> Instance;
+  // Set while a full-screen ad has the app in the background; the app-open resume skips then.
+  static inline bool app_state_change_check = false;
 
   struct InterstitialRequest {
     int32_t adIndex = 0;
@@ -40,6 +42,9 @@ class AdsManager : public engine::Behaviour {
                     std::function<void()> onViewSuccess = {}, std::function<void()> onAdClose = {},
                     std::function<void()> onViewFail = {},
                     std::function<void()> onRewardGranted = {});
+
+  // The app-open ad on a resume; nothing yet.
+  void Show_AppOpen();
 
   int interstitialRequests() const { return interstitialRequests_; }
   const InterstitialRequest& lastInterstitial() const { return lastInterstitial_; }
