@@ -1,11 +1,9 @@
 #include "sdk/analytics/LocalServer.h"
 
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
-#include <system_error>
 
 #include "engine/platform/Debug.h"
+#include "engine/platform/TextFile.h"
 #include "sdk/analytics/ConfigValue.h"
 
 namespace sdk::analytics {
@@ -40,16 +38,15 @@ bool ToText(const Json& value, std::string& text) {
 
 }  // namespace
 
-ServerRead LocalServer::Read(const std::filesystem::path& file) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error)) return {};
-  std::ifstream in(file, std::ios::binary);
-  std::string text(std::istreambuf_iterator<char>(in), {});
-  const std::string name = file.string();
-  if (in.bad()) {
-    engine::Debug::LogWarning("Remote config: cannot read " + name + "; the fetch fails");
+ServerRead LocalServer::Read(const std::filesystem::path& path) {
+  const engine::TextFile::Result file = engine::TextFile::Read(path);
+  const std::string name = path.string();
+  if (file.status == engine::TextFile::Status::Missing) return {};
+  if (!file.ok()) {
+    engine::Debug::LogWarning("Remote config: " + name + " " + file.fault + "; the fetch fails");
     return {};
   }
+  const std::string& text = file.text;
   Json root;
   try {
     root = Json::parse(text, nullptr, true, true);

@@ -1,7 +1,9 @@
 #include "sdk/analytics/RemoteConfig.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -198,6 +200,31 @@ TEST_F(RemoteConfigDefaultFace, AMalformedFileGivesOneWarningAndFailsTheFetch) {
   EXPECT_EQ(RemoteConfig::DefaultInstance().info().lastFetchStatus, LastFetchStatus::Failure);
   EXPECT_EQ(Warnings(), 1);
   EXPECT_TRUE(engine::Debug::Contains("is not valid JSON"));
+}
+
+// A FIFO would block the fetch's worker for ever, and a runaway file would be read whole.
+TEST_F(RemoteConfigDefaultFace, AFileThatIsNotASmallRegularFileFailsTheFetchWithOneWarning) {
+  struct Case {
+    const char* name;
+    const char* fault;
+  };
+  const Case cases[] = {{"fifo", "is not a regular file"}, {"huge", "is larger than 1 MiB"}};
+  const std::filesystem::path file = data.path() / "remote_config.json";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(file);
+    if (std::string(c.name) == "fifo") {
+      ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+    } else {
+      data.Write("remote_config.json", "{}");
+      std::filesystem::resize_file(file, (1u << 20) + 1);
+    }
+    engine::Debug::ClearLines();
+    Chain chain = RunChain();
+    EXPECT_EQ(chain.fetch, TaskStatus::Faulted);
+    EXPECT_EQ(Warnings(), 1);
+    EXPECT_TRUE(engine::Debug::Contains(c.fault));
+  }
 }
 
 TEST_F(RemoteConfigDefaultFace, TheServerFileIsASetting) {
