@@ -13,6 +13,8 @@
 
 #include "app/Driver.h"
 #include "app/EventRecorder.h"
+#include "app/Progress.h"
+#include "app/StopSignal.h"
 #include "content/Content.h"
 #include "content/scenes/Services.h"
 #include "engine/math/Random.h"
@@ -116,6 +118,19 @@ std::optional<EventsOutput> OpenEvents(const std::string& path) {
   return output;
 }
 
+std::string StopReason(const Driver& driver) {
+  if (driver.finished()) return driver.problem();
+  if (const int signal = StopSignal::Raised())
+    return std::string("stopped by ") + StopSignal::Name(signal) + " before the levels were won";
+  return "the game quit before the levels were won";
+}
+
+std::string EventsWhere(const std::string& path, bool saved) {
+  if (path.empty()) return "not kept (no --events)";
+  const std::string where = path == "-" ? "standard output" : path;
+  return saved ? where : "could not be saved to " + where;
+}
+
 }  // namespace
 
 std::string Autoplay::Result::Summary() const {
@@ -127,6 +142,8 @@ std::string Autoplay::Result::Summary() const {
           Fixed(wallSeconds, "%.2f") + " s";
   if (wallSeconds > 0.0) text += " (" + Fixed(gameSeconds / wallSeconds, "%.0f") + "x real time)";
   text += ", seed " + std::to_string(seed) + "\n";
+  text += "  progress: " + dataDir + (dataDirRemoved ? " (temporary, removed)" : "") + "\n";
+  text += "  events: " + EventsWhere(eventsPath, eventsSaved) + "\n";
   return text;
 }
 
@@ -135,6 +152,7 @@ Autoplay::Result Autoplay::Run(const AutoplayOptions& options, std::ostream* con
   Result result;
   result.mode = options.mode;
   result.levelsWanted = options.levels;
+  result.eventsPath = options.eventsPath;
   result.exitCode = 2;
 
   fs::path dataDir = options.dataDir;
@@ -174,6 +192,7 @@ Autoplay::Result Autoplay::Run(const AutoplayOptions& options, std::ostream* con
   else
     engine::Settings::Load(options.settingsPath);
   engine::PlayerPrefs::UseDataDir();
+  result.dataDir = engine::Paths::DataDir().string();
   sdk::StandIns::SetFace(sdk::Face::Default);
   PinAnalyticsAnswers();
   result.seed = options.seed.value_or(DrawSeed());
@@ -186,13 +205,15 @@ Autoplay::Result Autoplay::Run(const AutoplayOptions& options, std::ostream* con
     content::BuildServices();
     engine::SceneManager::LoadScene("GamePlay");
     Driver driver(options.mode, options.levels, options.levelTimeLimit);
+    Progress progress(console, options.progressSeconds);
     recorder.Collect(0.0);
     while (!driver.finished()) {
-      if (engine::Application::QuitRequested()) break;
+      if (engine::Application::QuitRequested() || StopSignal::Raised()) break;
       clock.Advance(kFrameTime);
       player.Frame();
       recorder.Collect(engine::Time::State().time);
       driver.Tick();
+      progress.Tick(wall.Seconds(), driver.levelsWon(), options.levels, engine::Time::State().time);
     }
     result.levelsWon = driver.levelsWon();
     result.levelsFailed = driver.levelsFailed();
@@ -202,13 +223,14 @@ Autoplay::Result Autoplay::Run(const AutoplayOptions& options, std::ostream* con
       result.exitCode = 0;
     } else {
       result.exitCode = 1;
-      result.message =
-          driver.finished() ? driver.problem() : "the game quit before the levels were won";
+      result.message = StopReason(driver);
     }
     engine::Player::ResetEngine();
   }
   recorder.Finish();
   result.eventLines = recorder.lines();
+  result.eventsSaved = !recorder.outputFailed();
+  if (!result.eventsSaved) result.exitCode = 1;
 
   sdk::StandIns::Shutdown();
   engine::PlayerPrefs::Close();
@@ -216,7 +238,7 @@ Autoplay::Result Autoplay::Run(const AutoplayOptions& options, std::ostream* con
   engine::Application::Reset();
   if (!dataDir.empty()) engine::Paths::ResetDataDir();
   std::error_code error;
-  if (!temporary.empty()) fs::remove_all(temporary, error);
+  if (!temporary.empty()) result.dataDirRemoved = fs::remove_all(temporary, error) > 0 && !error;
   result.wallSeconds = wall.Seconds();
   return result;
 }

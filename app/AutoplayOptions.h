@@ -27,6 +27,8 @@ struct AutoplayOptions {
   double levelTimeLimit = 240.0;
   // Echo the whole console to standard error, not only its warnings and errors.
   bool verbose = false;
+  // Wall seconds between two progress lines on the console; 0: none.
+  double progressSeconds = 0.0;
 };
 
 }  // namespace app
