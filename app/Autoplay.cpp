@@ -14,6 +14,8 @@
 #include "app/Driver.h"
 #include "app/EventRecorder.h"
 #include "app/ProbeServer.h"
+#include "app/Progress.h"
+#include "app/StopSignal.h"
 #include "content/Content.h"
 #include "content/scenes/Services.h"
 #include "engine/math/Random.h"
@@ -140,6 +142,19 @@ std::optional<EventsOutput> OpenEvents(const std::string& path) {
   return output;
 }
 
+std::string StopReason(const Driver& driver) {
+  if (driver.finished()) return driver.problem();
+  if (const int signal = StopSignal::Raised())
+    return std::string("stopped by ") + StopSignal::Name(signal) + " before the levels were won";
+  return "the game quit before the levels were won";
+}
+
+std::string EventsWhere(const std::string& path, bool saved) {
+  if (path.empty()) return "not kept (no --events)";
+  const std::string where = path == "-" ? "standard output" : path;
+  return saved ? where : "could not be saved to " + where;
+}
+
 }  // namespace
 
 std::string Autoplay::Result::Summary() const {
@@ -152,6 +167,8 @@ std::string Autoplay::Result::Summary() const {
   if (wallSeconds > 0.0) text += " (" + Fixed(gameSeconds / wallSeconds, "%.0f") + "x real time)";
   text += ", seed " + std::to_string(seed) + "\n";
   if (savingFailed) text += "  progress could not be saved\n";
+  text += "  progress: " + dataDir + (dataDirRemoved ? " (temporary, removed)" : "") + "\n";
+  text += "  events: " + EventsWhere(eventsPath, eventsSaved) + "\n";
   return text;
 }
 
@@ -160,6 +177,7 @@ Autoplay::Result Autoplay::Run(const AutoplayOptions& options, std::ostream* con
   Result result;
   result.mode = options.mode;
   result.levelsWanted = options.levels;
+  result.eventsPath = options.eventsPath;
   result.exitCode = 2;
 
   fs::path dataDir = options.dataDir;
@@ -201,6 +219,7 @@ Autoplay::Result Autoplay::Run(const AutoplayOptions& options, std::ostream* con
   if (options.offline)
     engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
   engine::PlayerPrefs::UseDataDir();
+  result.dataDir = engine::Paths::DataDir().string();
   sdk::StandIns::SetFace(sdk::Face::Default);
   PinAnalyticsAnswers();
   result.seed = options.seed.value_or(DrawSeed());
@@ -215,12 +234,14 @@ Autoplay::Result Autoplay::Run(const AutoplayOptions& options, std::ostream* con
     PointProbeAt(probePage);
     engine::SceneManager::LoadScene("GamePlay");
     Driver driver(options.mode, options.levels, options.levelTimeLimit);
+    Progress progress(console, options.progressSeconds);
     recorder.Collect(0.0);
     while (!driver.finished()) {
-      if (engine::Application::QuitRequested()) break;
+      if (engine::Application::QuitRequested() || StopSignal::Raised()) break;
       StepFrame(clock, player);
       recorder.Collect(engine::Time::State().time);
       driver.Tick();
+      progress.Tick(wall.Seconds(), driver.levelsWon(), options.levels, engine::Time::State().time);
     }
     result.levelsWon = driver.levelsWon();
     result.levelsFailed = driver.levelsFailed();
@@ -230,8 +251,7 @@ Autoplay::Result Autoplay::Run(const AutoplayOptions& options, std::ostream* con
       result.exitCode = 0;
     } else {
       result.exitCode = 1;
-      result.message =
-          driver.finished() ? driver.problem() : "the game quit before the levels were won";
+      result.message = StopReason(driver);
     }
     engine::Player::ResetEngine();
   } else {
@@ -239,6 +259,8 @@ Autoplay::Result Autoplay::Run(const AutoplayOptions& options, std::ostream* con
   }
   recorder.Finish();
   result.eventLines = recorder.lines();
+  result.eventsSaved = !recorder.outputFailed();
+  if (!result.eventsSaved) result.exitCode = 1;
 
   sdk::StandIns::Shutdown();
   // Levels won but not on disk are no success.
@@ -253,7 +275,7 @@ Autoplay::Result Autoplay::Run(const AutoplayOptions& options, std::ostream* con
   engine::Application::Reset();
   if (!dataDir.empty()) engine::Paths::ResetDataDir();
   std::error_code error;
-  if (!temporary.empty()) fs::remove_all(temporary, error);
+  if (!temporary.empty()) result.dataDirRemoved = fs::remove_all(temporary, error) > 0 && !error;
   result.wallSeconds = wall.Seconds();
   return result;
 }

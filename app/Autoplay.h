@@ -16,11 +16,19 @@ namespace app {
 class Autoplay {
  public:
   struct Result {
-    // 0: every level asked for was won and saved; 1: the run gave up or its progress could not
-    // be saved; 2: it could not start.
+    // 0: every level asked for was won, and the progress and events were saved; 1: the run gave
+    // up, was stopped by a signal, or could not save its progress or its events; 2: it could not
+    // start.
     int exitCode = 0;
     // Why it gave up or could not start; empty when every level was won.
     std::string message;
+    // Where the progress went, and whether that was a temporary dir, removed at the end.
+    std::string dataDir;
+    bool dataDirRemoved = false;
+    // Where the event lines went ("-": standard output; empty: nowhere), and whether every
+    // one of them got there.
+    std::string eventsPath;
+    bool eventsSaved = true;
     AutoplayOptions::Mode mode = AutoplayOptions::Mode::Main;
     int levelsWanted = 0;
     int levelsWon = 0;
@@ -34,15 +42,16 @@ class Autoplay {
     // "<game seconds> <event name>", in the order the game logged them.
     std::vector<std::string> eventLines;
 
-    // The two lines the command prints at the end.
+    // The lines the command prints at the end.
     std::string Summary() const;
   };
 
   // One frame of the stepped clock: one physics step per frame.
   static constexpr double kFrameTime = 1.0 / 50.0;
 
-  // `console` gets the game console's warnings and errors as they come (nothing when null);
-  // with `verbose` the whole console goes to standard error instead.
+  // `console` gets the game console's warnings and errors as they come (nothing when null),
+  // and the progress lines; with `verbose` the whole console goes to standard error instead.
+  // A SIGINT or SIGTERM caught by StopSignal ends the run after the current frame.
   static Result Run(const AutoplayOptions& options, std::ostream* console);
 };
 

@@ -29,6 +29,8 @@ struct AutoplayOptions {
   bool verbose = false;
   // The phone reports no network from the start, so the game plays offline throughout.
   bool offline = false;
+  // Wall seconds between two progress lines on the console; 0: none.
+  double progressSeconds = 0.0;
 };
 
 }  // namespace app

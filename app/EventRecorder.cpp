@@ -43,12 +43,21 @@ void EventRecorder::Collect(double gameSeconds) {
       name.resize(sender);
     lines_.push_back(Stamp(gameSeconds, name));
     names_.push_back(std::move(name));
-    if (out_) *out_ << lines_.back() << '\n';
+    Write(lines_.back());
   }
 }
 
 void EventRecorder::Finish() {
-  if (out_) out_->flush();
+  if (!out_ || outputFailed_) return;
+  // A full disk often shows only when the buffer goes out.
+  out_->flush();
+  outputFailed_ = !*out_;
+}
+
+void EventRecorder::Write(const std::string& line) {
+  if (!out_ || outputFailed_) return;
+  *out_ << line << '\n';
+  outputFailed_ = !*out_;
 }
 
 }  // namespace app

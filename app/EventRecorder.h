@@ -18,8 +18,10 @@ class EventRecorder {
   // Only lines written from now on count.
   EventRecorder();
 
-  // Each new line is also written here (and flushed at Finish).
+  // Each new line is also written here (and flushed at Finish). After a failed write nothing
+  // more is written there, and outputFailed() tells.
   void SetOutput(std::ostream* out) { out_ = out; }
+  bool outputFailed() const { return outputFailed_; }
   void SetEchoWarnings(std::ostream* warnings) { warnings_ = warnings; }
 
   // Takes the console lines written since the last call; their events are stamped with
@@ -33,10 +35,13 @@ class EventRecorder {
   static constexpr const char* kEventLinePrefix = "Logging Firebase event ";
 
  private:
+  void Write(const std::string& line);
+
   uint64_t cursor_;
   std::ostream* out_ = nullptr;
   std::ostream* warnings_ = nullptr;
   bool silentWarned_ = false;
+  bool outputFailed_ = false;
   std::vector<std::string> lines_;
   std::vector<std::string> names_;
 };

@@ -1,4 +1,5 @@
-#include <CLI/CLI.hpp>
+#include <unistd.h>
+
 #include <cstdint>
 #include <iostream>
 #include <optional>
@@ -6,6 +7,8 @@
 
 #include "app/Autoplay.h"
 #include "app/AutoplayOptions.h"
+#include "app/CommandLine.h"
+#include "app/StopSignal.h"
 #include "content/Content.h"
 #include "content/scenes/Services.h"
 #include "engine/platform/DataDirLock.h"
@@ -35,7 +38,7 @@ int Play(const std::string& settingsPath, const std::string& dataDir, uint64_t f
   engine::Debug::SetEcho(true);
   if (!dataDir.empty()) engine::Paths::SetDataDir(dataDir);
   const engine::DataDirLock lock(engine::Paths::DataDir());
-  if (!Claimed(lock, "cockpit-drive")) return 2;
+  if (!Claimed(lock, "cockpit-drive")) return app::CommandLine::kCannotStart;
   if (settingsPath.empty()) {
     engine::Settings::Load();
   } else {
@@ -59,69 +62,36 @@ int Play(const std::string& settingsPath, const std::string& dataDir, uint64_t f
   return 0;
 }
 
-int Autoplay(const app::AutoplayOptions& options) {
+int Autoplay(app::AutoplayOptions options) {
   // A fresh run without a dir plays in a new temporary one of its own.
   std::optional<engine::DataDirLock> lock;
   if (!options.fresh || !options.dataDir.empty())
     lock.emplace(options.dataDir.empty() ? engine::Paths::DataDir()
                                          : std::filesystem::path(options.dataDir));
-  if (lock && !Claimed(*lock, "cockpit-drive autoplay")) return 2;
+  if (lock && !Claimed(*lock, "cockpit-drive autoplay")) return app::CommandLine::kCannotStart;
+  // Progress lines are for someone watching; a log file gets only the summary.
+  if (isatty(STDERR_FILENO)) options.progressSeconds = 10.0;
+  app::StopSignal::Install();
   const app::Autoplay::Result result = app::Autoplay::Run(options, &std::cerr);
-  if (result.exitCode == 2) {
+  app::StopSignal::Uninstall();
+  if (result.exitCode == app::CommandLine::kCannotStart) {
     std::cerr << "cockpit-drive autoplay: " << result.message << '\n';
     return result.exitCode;
   }
   std::cout << result.Summary() << std::flush;
-  if (result.exitCode != 0)
+  if (!result.message.empty())
     std::cerr << "cockpit-drive autoplay: gave up: " << result.message << '\n';
+  if (!result.eventsSaved)
+    std::cerr << "cockpit-drive autoplay: the events could not be saved to " << result.eventsPath
+              << '\n';
   return result.exitCode;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App cli{"Cockpit Drive: a cockpit-view driving game"};
-  std::string settingsPath;
-  std::string dataDir;
-  uint64_t frames = 600;
-  cli.add_option("--settings", settingsPath, "settings.json to read (default: in the data dir)");
-  cli.add_option("--data-dir", dataDir, "where the game keeps its data (default: XDG data dir)");
-  cli.add_option("--frames", frames, "frames to run before exiting (0: until quit)");
-
-  app::AutoplayOptions options;
-  std::string mode = "main";
-  int32_t seed = 0;
-  CLI::App* autoplay = cli.add_subcommand(
-      "autoplay",
-      "Plays levels by itself, headless and faster than real time, from the stored progress; "
-      "exits 0 once they are won, 1 when a level runs out of time");
-  // A later value wins, so a wrapper's defaults can be overridden on its command line.
-  autoplay->option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
-  autoplay->add_option("--mode", mode, "the mode to play: main or challenge (default: main)")
-      ->check(CLI::IsMember({"main", "challenge"}));
-  autoplay->add_option("--levels", options.levels, "levels to win (default: 3)")
-      ->check(CLI::Range(1, 100000));
-  CLI::Option* seedOption =
-      autoplay->add_option("--seed", seed, "seed of the game's randomness (default: drawn)");
-  autoplay->add_option("--events", options.eventsPath,
-                       "write every analytics event as '<game seconds> <name>' to this file "
-                       "('-': standard output)");
-  autoplay->add_option("--settings", options.settingsPath,
-                       "settings.json to read (default: in the data dir)");
-  autoplay->add_option("--data-dir", options.dataDir,
-                       "where the game keeps its data (default: XDG data dir)");
-  autoplay->add_flag("--fresh", options.fresh,
-                     "start from an empty data dir (a temporary one unless --data-dir names an "
-                     "empty one)");
-  autoplay->add_flag("--verbose", options.verbose, "echo the whole game console to stderr");
-  autoplay->add_flag("--offline", options.offline,
-                     "the phone reports no network from the start (default: online, the "
-                     "connectivity probe fetching a page autoplay serves on 127.0.0.1)");
-  CLI11_PARSE(cli, argc, argv);
-
-  if (!*autoplay) return Play(settingsPath, dataDir, frames);
-  options.mode = mode == "challenge" ? app::AutoplayOptions::Mode::Challenge
-                                     : app::AutoplayOptions::Mode::Main;
-  if (seedOption->count() > 0) options.seed = seed;
-  return Autoplay(options);
+  const app::CommandLine line = app::CommandLine::Parse(argc, argv, std::cout, std::cerr);
+  if (line.exitStatus) return *line.exitStatus;
+  if (line.command == app::CommandLine::Command::Autoplay) return Autoplay(line.autoplay);
+  return Play(line.settingsPath, line.dataDir, line.frames);
 }

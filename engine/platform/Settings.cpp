@@ -1,9 +1,6 @@
 #include "engine/platform/Settings.h"
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
-#include <limits>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -11,6 +8,7 @@
 
 #include "engine/platform/Debug.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/SafeFile.h"
 
 namespace engine {
 namespace {
@@ -56,15 +54,17 @@ void ReadText(Reading& r, const Json& object, const std::string& prefix, const s
   r.Fault(prefix + key, "a text", "using the default \"" + field + "\"");
 }
 
-void ReadWhole(Reading& r, const Json& object, const std::string& key, int& field) {
+void ReadWhole(Reading& r, const Json& object, const std::string& key, int low, int high,
+               int& field) {
   const Json* value = Member(object, key);
   if (!value) return;
-  double number = value->is_number() ? value->get<double>() : 0.0;
-  if (number >= 1 && number <= std::numeric_limits<int>::max() && std::floor(number) == number) {
+  double number = value->is_number() ? value->get<double>() : std::nan("");
+  if (number >= low && number <= high && std::floor(number) == number) {
     field = static_cast<int>(number);
     return;
   }
-  r.Fault(key, "a whole number above 0", "using the default " + std::to_string(field));
+  r.Fault(key, "a whole number from " + std::to_string(low) + " to " + std::to_string(high),
+          "using the default " + std::to_string(field));
 }
 
 void ReadNumber(Reading& r, const Json& object, const std::string& prefix, const std::string& key,
@@ -130,9 +130,8 @@ void ReadAdsNetwork(Reading& r, const Json& object, Settings::AdsNetwork& ads) {
     r.Fault("adsNetwork", "an object", "using its defaults");
     return;
   }
-  const double infinity = std::numeric_limits<double>::infinity();
-  ReadNumber(r, *value, "adsNetwork.", "fillDelaySeconds", 0.0, infinity,
-             "a number of seconds >= 0", ads.fillDelaySeconds);
+  ReadNumber(r, *value, "adsNetwork.", "fillDelaySeconds", 0.0, Settings::kMaxFillDelaySeconds,
+             "a number of seconds from 0 to 3600", ads.fillDelaySeconds);
   ReadNumber(r, *value, "adsNetwork.", "fillRate", 0.0, 1.0, "a number from 0 to 1", ads.fillRate);
 }
 
@@ -143,9 +142,12 @@ Settings Parse(Reading& r, const Json& root) {
   ReadText(r, root, "", "privacyUrl", s.privacyUrl);
   ReadText(r, root, "", "applicationIdentifier", s.applicationIdentifier);
   ReadSdkKeys(r, root, s.sdkKeys);
-  ReadWhole(r, root, "deviceMemoryMB", s.deviceMemoryMB);
-  ReadWhole(r, root, "screenWidth", s.screenWidth);
-  ReadWhole(r, root, "screenHeight", s.screenHeight);
+  ReadWhole(r, root, "deviceMemoryMB", Settings::kMinMemoryMB, Settings::kMaxMemoryMB,
+            s.deviceMemoryMB);
+  ReadWhole(r, root, "screenWidth", Settings::kMinScreenSide, Settings::kMaxScreenSide,
+            s.screenWidth);
+  ReadWhole(r, root, "screenHeight", Settings::kMinScreenSide, Settings::kMaxScreenSide,
+            s.screenHeight);
   ReadReachability(r, root, s.networkReachability);
   ReadBool(r, root, "developmentBuild", s.developmentBuild);
   ReadAdsNetwork(r, root, s.adsNetwork);
@@ -204,6 +206,24 @@ T GetRaw(const std::string& key, T defaultValue, Test matches, const char* rule)
   return defaultValue;
 }
 
+// Only a small regular file is read, so a FIFO, a device or a runaway file cannot hang the start.
+constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
+
+std::string ReadFault(const SafeRead& file) {
+  switch (file.status) {
+    case SafeReadStatus::Missing:
+      return "does not exist";
+    case SafeReadStatus::NotRegular:
+      return "is " + file.fault + ", not a regular file";
+    case SafeReadStatus::TooLarge:
+      return "is " + file.fault;
+    case SafeReadStatus::Ok:
+    case SafeReadStatus::Unreadable:
+      break;
+  }
+  return "cannot be read: " + file.fault;
+}
+
 }  // namespace
 
 std::string Settings::SdkKey(const std::string& name) const {
@@ -232,29 +252,23 @@ NetworkReachability Settings::CurrentNetworkReachability() {
 }
 
 bool Settings::Load() {
-  return Load(Paths::DataFile(kFileName));
+  return Read(Paths::DataFile(kFileName), Missing::Silent);
 }
 
 bool Settings::Load(const std::filesystem::path& path) {
+  return Read(path, Missing::Warn);
+}
+
+bool Settings::Read(const std::filesystem::path& path, Missing missing) {
   const std::string source = path.string();
-  std::error_code error;
-  if (!std::filesystem::exists(path, error)) {
+  const SafeRead file = SafeFile::Read(path, kMaxFileBytes);
+  if (file.status != SafeReadStatus::Ok) {
     Install(Settings(), Json::object(), source);
+    if (file.status != SafeReadStatus::Missing || missing == Missing::Warn)
+      Debug::LogWarning(source + ": " + ReadFault(file) + "; using defaults");
     return false;
   }
-  std::ifstream in(path, std::ios::binary);
-  std::string text;
-  if (in && !std::filesystem::is_directory(path, error)) {
-    text.assign(std::istreambuf_iterator<char>(in), {});
-  } else {
-    in.setstate(std::ios::badbit);
-  }
-  if (in.bad()) {
-    Install(Settings(), Json::object(), source);
-    Debug::LogWarning(source + ": cannot be read; using defaults");
-    return false;
-  }
-  LoadFromText(text, source);
+  LoadFromText(file.text, source);
   return true;
 }
 

@@ -9,29 +9,14 @@
 
 namespace engine {
 
-// The platform values that an editor or a device would give, read from settings.json.
-// Every key is optional; a missing file means all defaults. Keys and defaults:
+// The platform values that an editor or a device would give, read from settings.json. Every key
+// is optional and has a default; docs/settings.md lists each key with its default, its range and
+// what it sets, and docs/settings.example.json holds them all.
 //
-//   "probeUrl"              text       "https://www.google.com" (the connectivity probe's page)
-//   "storeListingPrefix"    text       "https://play.google.com/store/apps/details?id="
-//   "privacyUrl"            text       "https://mirthwood.example/privacy"
-//   "applicationIdentifier" text       "com.mirthwood.cockpitdrive"
-//   "sdkKeys"               object     texts by name, e.g. {"attributionAppKey": "..."};
-//                                      none by default, and never logged
-//   "deviceMemoryMB"        whole > 0  6000
-//   "screenWidth"           whole > 0  1080
-//   "screenHeight"          whole > 0  1920
-//   "networkReachability"   text       "wifi", "carrier" or "none"; "wifi"
-//   "developmentBuild"      bool       false
-//   "adsNetwork"            object     the ads stand-in's default face:
-//     "fillDelaySeconds"    number >= 0       1.0  time until a requested ad fills
-//     "fillRate"            number in [0, 1]  1.0  share of requests that fill (1: always)
-//   "remoteConfigPath"      text       "remote_config.json" in the data dir
-//   "analyticsOutboxPath"   text       "analytics_outbox.jsonl" in the data dir
-//
-// Relative paths are taken inside the data dir; comments are allowed in the file. A bad value
-// gives one warning naming the file and the fault, and that value keeps its default; a file that
-// is not JSON gives one warning and all defaults. Later layers read their own keys with
+// Only a regular file of at most 1 MiB is read. Relative paths are taken inside the data dir;
+// comments are allowed in the file. A bad or out-of-range value gives one warning naming the file
+// and the fault, and that value keeps its default; a file that is not JSON, or cannot be read,
+// gives one warning and all defaults. Later layers read their own keys with
 // GetString/GetNumber/GetBool, whose keys may name nested values with dots ("vehicle.maxSpeed").
 struct Settings {
   struct AdsNetwork {
@@ -62,8 +47,10 @@ struct Settings {
   static Settings Current();
   // The network the settings give the device, without copying the rest (polled every frame).
   static NetworkReachability CurrentNetworkReachability();
-  // Reads <data dir>/settings.json. Answers whether a file was read.
+  // Reads <data dir>/settings.json; none there is all defaults, without a word. Answers whether
+  // a file was read.
   static bool Load();
+  // Reads the file named, which the player asked for: a missing one is warned about too.
   static bool Load(const std::filesystem::path& path);
   // For tests: the text of a settings file, and the name its warnings give.
   static void LoadFromText(std::string_view text, const std::string& sourceName);
@@ -75,6 +62,17 @@ struct Settings {
   static bool GetBool(const std::string& key, bool defaultValue = false);
 
   static constexpr const char* kFileName = "settings.json";
+
+  // Beyond these a value is a typing slip, not a phone: it keeps its default.
+  static constexpr int kMinScreenSide = 120;
+  static constexpr int kMaxScreenSide = 16384;
+  static constexpr int kMinMemoryMB = 128;
+  static constexpr int kMaxMemoryMB = 1 << 20;
+  static constexpr double kMaxFillDelaySeconds = 3600.0;
+
+ private:
+  enum class Missing { Silent, Warn };
+  static bool Read(const std::filesystem::path& path, Missing missing);
 };
 
 }  // namespace engine

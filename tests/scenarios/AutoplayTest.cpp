@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -9,6 +10,7 @@
 
 #include "app/Autoplay.h"
 #include "app/AutoplayOptions.h"
+#include "app/StopSignal.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "tests/engine/platform/FaultyVfs.h"
 #include "tests/sdk/TempDataDir.h"
@@ -184,6 +186,52 @@ TEST(AutoplayTest, ARunWhoseProgressCannotBeSavedSaysSoAndFails) {
   EXPECT_EQ(engine::PlayerPrefs::GetInt("ClassicLevel", 1), 2);
   EXPECT_EQ(engine::PlayerPrefs::GetInt("TotalCash"), 100);
   engine::PlayerPrefs::UseMemory();
+}
+
+// A fresh run stopped by a signal still goes through its clean-up: its temporary dir goes.
+TEST(AutoplayTest, AStopSignalEndsAFreshRunThroughItsCleanUp) {
+  for (int signal : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(app::StopSignal::Name(signal));
+    AutoplayOptions options;
+    options.levels = 1;
+    options.seed = 5;
+    options.fresh = true;
+    app::StopSignal::Install();
+    ASSERT_EQ(raise(signal), 0);
+    const Autoplay::Result result = Autoplay::Run(options, nullptr);
+    app::StopSignal::Uninstall();
+
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.message, std::string("stopped by ") + app::StopSignal::Name(signal) +
+                                  " before the levels were won");
+    ASSERT_FALSE(result.dataDir.empty());
+    EXPECT_TRUE(result.dataDirRemoved);
+    EXPECT_FALSE(std::filesystem::exists(result.dataDir)) << result.dataDir;
+    EXPECT_NE(result.Summary().find("progress: " + result.dataDir + " (temporary, removed)"),
+              std::string::npos)
+        << result.Summary();
+  }
+}
+
+TEST(AutoplayTest, TheSummarySaysWhereTheProgressAndTheEventsWent) {
+  sdk::testing::TempDataDir dir;
+  dir.Write("settings.json", kOfflineSettings);
+  AutoplayOptions options = Options(Mode::Main, 1, dir);
+  const Autoplay::Result kept = Autoplay::Run(options, nullptr);
+  ASSERT_EQ(kept.exitCode, 0) << kept.message;
+  EXPECT_NE(kept.Summary().find("  progress: " + dir.path().string() + "\n"), std::string::npos)
+      << kept.Summary();
+  EXPECT_NE(kept.Summary().find("  events: not kept (no --events)\n"), std::string::npos)
+      << kept.Summary();
+
+  options.eventsPath = "/dev/full";
+  options.levels = 1;
+  const Autoplay::Result lost = Autoplay::Run(options, nullptr);
+  EXPECT_EQ(lost.exitCode, 1) << "a run whose events were lost is no success";
+  EXPECT_FALSE(lost.eventsSaved);
+  EXPECT_EQ(lost.levelsWon, 1);
+  EXPECT_NE(lost.Summary().find("  events: could not be saved to /dev/full\n"), std::string::npos)
+      << lost.Summary();
 }
 
 }  // namespace

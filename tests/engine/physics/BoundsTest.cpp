@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Bounds.h"
@@ -32,6 +33,11 @@ struct BoundsCase {
   Vector3 expectedCenter;
   Vector3 expectedExtents;
 };
+
+// A failing case reads by its name, not by its bytes.
+void PrintTo(const BoundsCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class BoxBoundsTest : public ::testing::TestWithParam<BoundsCase> {
  protected:

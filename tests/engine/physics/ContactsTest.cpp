@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,11 @@ struct PassCase {
   // Builds the two objects ("Mover" and "Still") and returns what to do before each frame.
   std::function<std::function<void()>()> build;
 };
+
+// A failing case reads by its name, not by its bytes.
+void PrintTo(const PassCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class TriggerPassTest : public ::testing::TestWithParam<PassCase> {
  protected:

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/FixedJoint.h"
@@ -92,6 +94,11 @@ struct ModeCase {
   ForceMode mode;
   float expectedSpeed;  // after one step, for 10 along x on a 2 kg body
 };
+
+// A failing case reads by its name, not by its bytes.
+void PrintTo(const ModeCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class ForceModeTest : public ::testing::TestWithParam<ModeCase> {
  protected:

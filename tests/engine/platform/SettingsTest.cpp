@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -138,6 +139,100 @@ TEST_F(SettingsTest, AFileThatIsNotJsonGivesOneWarningAndDefaults) {
     EXPECT_TRUE(Mentions(warnings[0], "using defaults")) << warnings[0];
     EXPECT_EQ(Settings::Current().screenWidth, 1080);
   }
+}
+
+// None of these may hang or exhaust the start: one warning naming the file, and all defaults.
+TEST_F(SettingsTest, AFileThatIsNotASmallRegularFileGivesOneWarningAndDefaults) {
+  struct Case {
+    std::string name;
+    fs::path path;
+    const char* fault;
+  };
+  const fs::path fifo = dir / "fifo.json";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const fs::path huge = dir / "huge.json";
+  std::ofstream(huge) << R"({"screenWidth": 720})";
+  fs::resize_file(huge, (1u << 20) + 1);
+  const fs::path folder = dir / "folder.json";
+  fs::create_directory(folder);
+  const Case cases[] = {
+      {"a FIFO with no writer", fifo, "is a named pipe, not a regular file"},
+      {"a device", "/dev/zero", "is a device, not a regular file"},
+      {"a directory", folder, "is a directory, not a regular file"},
+      {"a file past 1 MiB", huge, "is larger than 1048576 bytes"},
+      {"a named file that is missing", dir / "absent.json", "does not exist"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Settings::LoadFromText(R"({"screenWidth": 720})", "earlier.json");
+    Debug::ClearLines();
+    EXPECT_FALSE(Settings::Load(c.path));
+    const auto warnings = Warnings();
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_TRUE(Mentions(warnings[0], c.path.string() + ": " + c.fault)) << warnings[0];
+    EXPECT_TRUE(Mentions(warnings[0], "using defaults")) << warnings[0];
+    EXPECT_EQ(Settings::Current().screenWidth, 1080);
+  }
+}
+
+TEST_F(SettingsTest, AFileOfExactly1MiBIsRead) {
+  std::string text = R"({"screenWidth": 720})";
+  text.resize(std::size_t{1} << 20, ' ');
+  Write(text);
+  EXPECT_TRUE(Settings::Load(file));
+  EXPECT_EQ(Settings::Current().screenWidth, 720);
+  EXPECT_TRUE(Warnings().empty());
+}
+
+// A value outside what a phone could be keeps its default, with the range in the warning.
+TEST_F(SettingsTest, AnOutOfRangeNumberKeepsItsDefault) {
+  struct Case {
+    const char* text;
+    const char* fault;
+  };
+  const Case cases[] = {
+      {R"({"screenWidth": 0})", "screenWidth must be a whole number from 120 to 16384"},
+      {R"({"screenWidth": 100000})", "screenWidth must be a whole number from 120 to 16384"},
+      {R"({"screenHeight": 119})", "screenHeight must be a whole number from 120 to 16384"},
+      {R"({"screenHeight": 1e12})", "screenHeight must be a whole number from 120 to 16384"},
+      {R"({"deviceMemoryMB": -4096})", "deviceMemoryMB must be a whole number from 128 to 1048576"},
+      {R"({"deviceMemoryMB": 3e9})", "deviceMemoryMB must be a whole number from 128 to 1048576"},
+      {R"({"adsNetwork": {"fillDelaySeconds": -1}})",
+       "fillDelaySeconds must be a number of seconds from 0 to 3600"},
+      {R"({"adsNetwork": {"fillDelaySeconds": 1e300}})",
+       "fillDelaySeconds must be a number of seconds from 0 to 3600"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Debug::ClearLines();
+    Settings::LoadFromText(c.text, "device.json");
+    const auto warnings = Warnings();
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_TRUE(Mentions(warnings[0], c.fault)) << warnings[0];
+    const Settings s = Settings::Current();
+    EXPECT_EQ(s.screenWidth, 1080);
+    EXPECT_EQ(s.screenHeight, 1920);
+    EXPECT_EQ(s.deviceMemoryMB, 6000);
+    EXPECT_EQ(s.adsNetwork.fillDelaySeconds, 1.0);
+  }
+  Settings::LoadFromText(R"({"screenWidth": 120, "screenHeight": 16384, "deviceMemoryMB": 128})",
+                         "device.json");
+  EXPECT_EQ(Settings::Current().screenWidth, 120);
+  EXPECT_EQ(Settings::Current().screenHeight, 16384);
+  EXPECT_EQ(Settings::Current().deviceMemoryMB, 128);
+}
+
+// The example shipped for players must load as it stands, with no warning.
+TEST_F(SettingsTest, TheShippedExampleLoadsWithoutAWarning) {
+  const fs::path example = fs::path(COCKPIT_SOURCE_DIR) / "docs" / "settings.example.json";
+  ASSERT_TRUE(Settings::Load(example));
+  EXPECT_TRUE(Warnings().empty()) << Warnings()[0];
+  const Settings s = Settings::Current();
+  EXPECT_EQ(s.screenWidth, 1080);
+  EXPECT_EQ(s.screenHeight, 1920);
+  EXPECT_EQ(s.deviceMemoryMB, 6000);
+  EXPECT_EQ(s.networkReachability, NetworkReachability::ReachableViaLocalAreaNetwork);
+  EXPECT_EQ(s.adsNetwork.fillRate, 1.0);
 }
 
 TEST_F(SettingsTest, AWrongValueKeepsItsDefaultAndTheRestLoads) {

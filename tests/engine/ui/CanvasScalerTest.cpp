@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "engine/input/InputSimulator.h"
@@ -26,6 +27,11 @@ struct ScreenCase {
   float match;
   float scale;  // screen pixels per canvas unit
 };
+
+// A failing case reads by its screen, not by its bytes.
+void PrintTo(const ScreenCase& c, std::ostream* out) {
+  *out << c.width << "x" << c.height << " match " << c.match;
+}
 
 // A phone canvas authored at 1080 x 1920 with a 200 x 200 button at its centre.
 class ReferenceResolutionTest : public ::testing::TestWithParam<ScreenCase> {

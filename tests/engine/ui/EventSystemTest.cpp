@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,11 @@ struct PassThroughCase {
   void (*switchOff)(GameObject& top);
 };
 
+// A failing case reads by its name, not by its bytes.
+void PrintTo(const PassThroughCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class PassThroughTest : public PointerRoutingTest,
                         public ::testing::WithParamInterface<PassThroughCase> {};
 
@@ -238,6 +244,11 @@ struct ClickCase {
   std::vector<Vector2> path;  // press at the first point, move through, release at the last
   bool clicks;
 };
+
+// A failing case reads by its name, not by its bytes.
+void PrintTo(const ClickCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class ClickTest : public PointerRoutingTest, public ::testing::WithParamInterface<ClickCase> {};
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "engine/math/Rect.h"
@@ -47,6 +48,11 @@ struct LayoutCase {
   Vector2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
   Rect screen;
 };
+
+// A failing case reads by its name, not by its bytes.
+void PrintTo(const LayoutCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class LayoutTest : public RectTransformTest, public ::testing::WithParamInterface<LayoutCase> {};
 

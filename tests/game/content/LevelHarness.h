@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,11 @@ struct LevelCase {
   bool challenge;
   int number;
 };
+
+// A failing case reads by its scene, not by its bytes.
+inline void PrintTo(const LevelCase& level, std::ostream* out) {
+  *out << level.scene;
+}
 
 inline const std::vector<LevelCase>& AllLevels() {
   static const std::vector<LevelCase> levels = {

@@ -1,7 +1,6 @@
 #include "sdk/analytics/RemoteConfig.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <filesystem>

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,11 @@ struct TimingCase {
   Timing timing;
   int frame;  // the frame whose end runs the work, counting from a call made before frame 1
 };
+
+// A failing case reads by its name, not by its bytes.
+void PrintTo(const TimingCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class DispatcherTiming : public ::testing::TestWithParam<TimingCase> {};
 
