@@ -27,10 +27,10 @@ void SetShown(const engine::Ref<engine::GameObject>& panel, bool shown) {
   if (panel) panel->SetActive(shown);
 }
 
-// Waits for the device to report a network, then says so and takes the panel away. A routine
-// of its own, so it holds only a weak handle to the panels.
+// Waits for the device to report a network, then says so and takes the panel away. It runs on
+// another object, so it holds only a weak handle to the panels and ends when they are gone.
 engine::Routine WaitForInternet(engine::Ref<AdsLoading> panels) {
-  const engine::WaitUntil reachable(InternetReachable);
+  const engine::WaitUntil reachable([panels] { return !panels || InternetReachable(); });
   co_await reachable;
   if (!panels) co_return;
   if (Firebase::FirebaseManager::Main)

@@ -215,6 +215,25 @@ TEST_F(Panels, TheWaitEndsWithThePanelsScene) {
   EXPECT_EQ(Count(Events(), "internet_connected"), 0);
 }
 
+// Panels whose object was never shown never woke, so nothing tells them they go: the wait
+// sees it by itself.
+TEST_F(Panels, TheWaitAlsoEndsWithPanelsThatNeverWoke) {
+  auto& host = engine::GameObject::Create("NeverShown");
+  host.SetActive(false);
+  auto& asleep = host.AddComponent<AdsLoading>();
+  asleep._noInternet = &Hidden("OtherNoInternet", nullptr);
+  SetDeviceNetwork(false);
+  asleep.OnAdNotAvailable();
+  const engine::RoutineHandle wait = asleep.noInternetRoutine;
+  ASSERT_TRUE(wait.running());
+  engine::Destroy(host);
+  step(2);
+  EXPECT_FALSE(wait.running());
+  SetDeviceNetwork(true);
+  step(2);
+  EXPECT_EQ(Count(Events(), "internet_connected"), 0);
+}
+
 struct ShortcutCase {
   bool isWifi;
   const char* event;
