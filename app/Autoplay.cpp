@@ -233,7 +233,7 @@ Autoplay::Result Autoplay::Run(const AutoplayOptions& options, std::ostream* con
     content::BuildServices();
     PointProbeAt(probePage);
     engine::SceneManager::LoadScene("GamePlay");
-    Driver driver(options.mode, options.levels, options.levelTimeLimit);
+    Driver driver(options.mode, options.levels, options.levelTimeLimit, result.seed);
     Progress progress(console, options.progressSeconds);
     recorder.Collect(0.0);
     while (!driver.finished()) {

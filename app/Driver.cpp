@@ -11,6 +11,7 @@
 #include "engine/input/InputSimulator.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Vector3.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Debug.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
@@ -53,6 +54,10 @@ constexpr float kGripRadius = 0.35f;
 constexpr float kFingerStep = 12.0f;
 // The finger stays above the wheel's bottom, where its angle would flip sides.
 constexpr float kFingerLimit = 170.0f;
+// A player meeting the no-internet popup takes this many seconds of game time, or up to
+// kPopupSpread more, to switch the network on.
+constexpr double kPopupPatience = 3.0;
+constexpr int kPopupSpread = 6;
 // Wheel degrees per degree of bearing, and the most the driver turns the wheel.
 constexpr float kSteeringGain = 5.0f;
 constexpr float kMostWheel = 160.0f;
@@ -75,6 +80,11 @@ int32_t ShownCoins() {
   return error == std::errc() && end == text.data() + text.size() ? coins : -1;
 }
 
+bool NoInternetPopupShown() {
+  engine::GameObject* popup = engine::GameObject::Find("NoInternetPopup");
+  return popup && popup->activeInHierarchy();
+}
+
 // The lock is drawn over the challenge button while the mode is locked.
 bool ChallengeLocked() {
   UIManager* ui = Ui();
@@ -89,8 +99,11 @@ std::string Seconds(double seconds) {
 
 }  // namespace
 
-Driver::Driver(AutoplayOptions::Mode mode, int levels, double levelTimeLimit)
-    : mode_(mode), levels_(levels), levelTimeLimit_(levelTimeLimit) {}
+Driver::Driver(AutoplayOptions::Mode mode, int levels, double levelTimeLimit, int32_t seed)
+    : mode_(mode),
+      levels_(levels),
+      levelTimeLimit_(levelTimeLimit),
+      patience_(static_cast<std::mt19937::result_type>(seed)) {}
 
 engine::Vector2 Driver::PointOnWheel(engine::Vector2 centre, float radius, float angle) {
   const float radians = angle * engine::Mathf::Deg2Rad;
@@ -123,6 +136,7 @@ void Driver::Tick() {
     return;
   }
   if (game->GetInstanceID() != attempt_.gameId) BeginAttempt(*game, now);
+  if (WaitOutNoInternetPopup()) return;
   if (!modeChosen_) {
     ChooseMode(*game, now);
   } else if (game->isWin) {
@@ -192,6 +206,28 @@ void Driver::WaitForUnlockOrWarmUp(::GameManager& game, double now) {
   warmingUp_ = true;
   modeChosen_ = true;
   levelNumber_ = game.ClassicLevel();
+}
+
+bool Driver::WaitOutNoInternetPopup() {
+  if (!NoInternetPopupShown()) {
+    popupSeenAt_.reset();
+    return false;
+  }
+  LiftFinger();
+  const double now = engine::Time::State().time;
+  if (!popupSeenAt_) {
+    popupSeenAt_ = now;
+    std::uniform_int_distribution<int> spread(0, kPopupSpread);
+    popupPatience_ = kPopupPatience + spread(patience_);
+    networkTurnedOn_ = false;
+    return true;
+  }
+  if (networkTurnedOn_ || now - *popupSeenAt_ < popupPatience_) return true;
+  engine::Debug::Log("Autoplay: switching the phone's network on to get past the popup");
+  engine::Application::SetInternetReachability(
+      engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+  networkTurnedOn_ = true;
+  return true;
 }
 
 void Driver::AfterWin(double now) {
@@ -316,6 +352,8 @@ void Driver::LiftFinger() {
 }
 
 std::string Driver::StuckReason() const {
+  if (NoInternetPopupShown())
+    return LevelName() + " stayed behind the no-internet popup with the network on";
   if (!modeChosen_)
     return std::string("could not choose the ") +
            (mode_ == AutoplayOptions::Mode::Challenge ? "challenge" : "main") + " mode in the menu";

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <random>
 #include <set>
 #include <string>
 
@@ -23,10 +24,11 @@ namespace app {
 // (playing main levels first while the challenge mode is locked), holds the on-screen wheel and
 // turns it toward the current target, and taps what the end of a level offers (Next after a
 // win, Retry after a fail, the free claim of a reward box, else the box's skip). Everything goes
-// through the touch screen, like a finger.
+// through the touch screen, like a finger. A no-internet popup is got past as a player would:
+// after a while (drawn from the seed) the phone's network is switched on.
 class Driver {
  public:
-  Driver(AutoplayOptions::Mode mode, int levels, double levelTimeLimit);
+  Driver(AutoplayOptions::Mode mode, int levels, double levelTimeLimit, int32_t seed);
 
   // Looks at the game after a frame and plans the next one.
   void Tick();
@@ -65,6 +67,9 @@ class Driver {
   // The challenge button is under its lock: wait for this start's unlock, or play a main
   // level towards it.
   void WaitForUnlockOrWarmUp(::GameManager& game, double now);
+  // The no-internet popup covers the level: wait, turn the network on, wait for it to go.
+  // False when no popup is up.
+  bool WaitOutNoInternetPopup();
   void AfterWin(double now);
   void AfterFail(double now);
   void Drive(::GameManager& game, double now);
@@ -103,6 +108,12 @@ class Driver {
   engine::Vector2 wheelCentre_;
   float wheelRadius_ = 0.0f;
   float fingerAngle_ = 0.0f;
+
+  // The no-internet popup: when it was first seen (game time) and how long the player takes.
+  std::mt19937 patience_;
+  std::optional<double> popupSeenAt_;
+  double popupPatience_ = 0.0;
+  bool networkTurnedOn_ = false;
 
   uint64_t lastPressedId_ = 0;
   double lastPressedAt_ = 0.0;

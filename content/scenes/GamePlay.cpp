@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/Content.h"
+#include "content/scenes/AdPanels.h"
 #include "content/tables/ClipTable.h"
 #include "content/tables/ShopCatalogue.h"
 #include "content/tables/SteeringLayout.h"
@@ -521,6 +522,7 @@ void BuildGamePlay(engine::Scene) {
   const Hud hud = BuildUi(ui, game, shop, cameraHandle, tutorial);
   Show(actions.OnWin, *hud.winPanel);
   Show(actions.OnFailed, *hud.failPanel);
+  BuildAdPanels();
 }
 
 }  // namespace content

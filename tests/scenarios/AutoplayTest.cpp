@@ -30,16 +30,21 @@ std::vector<std::string> Names(const std::vector<std::string>& lines) {
   return names;
 }
 
-// What the road of one level logs, from the first drive to Next on the win panel.
-std::vector<std::string> RoadOf(const std::string& level) {
-  return {level + "_start",  level + "_start",          level + "_start_of",      level + "_win",
-          level + "_win_of", level + "_winpanel_visit", level + "_continue_click"};
+// What the road of one level logs, from the first drive to Next on the win panel; `twin` is
+// the connectivity suffix.
+std::vector<std::string> RoadOf(const std::string& level, const std::string& twin = "_of") {
+  return {level + "_start",         level + "_start",      level + "_start" + twin,
+          level + "_win",           level + "_win" + twin, level + "_winpanel_visit",
+          level + "_continue_click"};
 }
 
 bool OnRoad(const std::string& name, const std::vector<std::string>& levels) {
   return std::any_of(levels.begin(), levels.end(), [&name](const std::string& level) {
-    const auto road = RoadOf(level);
-    return std::find(road.begin(), road.end(), name) != road.end();
+    for (const char* twin : {"_of", "_on"}) {
+      const auto road = RoadOf(level, twin);
+      if (std::find(road.begin(), road.end(), name) != road.end()) return true;
+    }
+    return false;
   });
 }
 
@@ -78,7 +83,8 @@ AutoplayOptions Options(Mode mode, int levels, const sdk::testing::TempDataDir& 
 // Two main levels from a first install, then one challenge level on the stored progress: each
 // level's events follow the road of a level, and the service gets exactly what the game logs.
 // The challenge mode is still locked at main level 3 (it opens at 5), so the challenge run
-// plays main levels 3 and 4 first, as a player has to.
+// plays main levels 3 and 4 first, as a player has to; level 4 asks for a connection, so the
+// player goes online there.
 TEST(AutoplayTest, MainLevelsThenAChallengeLevelFollowTheRoadOfALevel) {
   sdk::testing::TempDataDir dir;
   dir.Write("settings.json", kOfflineSettings);
@@ -106,7 +112,8 @@ TEST(AutoplayTest, MainLevelsThenAChallengeLevelFollowTheRoadOfALevel) {
   EXPECT_LT(at("level_4_win"), at("level_5_challenge_click"));
   EXPECT_LT(at("level_5_challenge_click"), at("c_level_1_start"));
   EXPECT_LT(at("c_level_1_start"), end);
-  EXPECT_EQ(RoadEvents(challengeNames, {"c_level_1"}), RoadOf("c_level_1"));
+  EXPECT_LT(at("level_4_no_internet_visit"), at("level_4_start"));
+  EXPECT_EQ(RoadEvents(challengeNames, {"c_level_1"}), RoadOf("c_level_1", "_on"));
   EXPECT_EQ(RoadEvents(challengeNames, {"level_5"}), std::vector<std::string>{})
       << "once unlocked, no main level is played";
 }

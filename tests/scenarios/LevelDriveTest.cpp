@@ -17,6 +17,7 @@
 #include "game/Scripts/Refrence.h"
 #include "game/Scripts/Timer.h"
 #include "game/vehicle/SteeringWheelC.h"
+#include "tests/game/AdMob/AdMobTestSupport.h"
 #include "tests/game/content/LevelHarness.h"
 
 namespace {
@@ -61,6 +62,13 @@ bool DriveToTheWin(engine::testing::Stepper& stepper, GameManager& game, double 
       limitSeconds);
 }
 
+// The levels that ask for a connection are played online, as a player gets past their popup.
+bool GetPastTheNoInternetPopup(engine::testing::Stepper& stepper) {
+  if (!gameplaytest::Find("NoInternetPopup")) return true;
+  admob_test::SetOnline(true);
+  return stepper.StepUntil([] { return !gameplaytest::Find("NoInternetPopup"); }, 1.5);
+}
+
 class LevelDriveTest : public ::testing::TestWithParam<leveltest::LevelCase> {
  protected:
   engine::testing::Stepper stepper{1.0 / 60.0};
@@ -70,6 +78,7 @@ class LevelDriveTest : public ::testing::TestWithParam<leveltest::LevelCase> {
 TEST_P(LevelDriveTest, SteeringTowardsTheTargetsWins) {
   GameManager* game = leveltest::StartLevel(stepper, GetParam());
   ASSERT_TRUE(game && game->GetCar);
+  ASSERT_TRUE(GetPastTheNoInternetPopup(stepper));
   // The car settles on its wheels first.
   stepper.StepFor(0.5);
   ASSERT_TRUE(DriveToTheWin(stepper, *game, 60.0));
