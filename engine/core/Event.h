@@ -48,6 +48,8 @@ class Event {
 
   ListenerId Add(Listener listener, std::shared_ptr<Lifeline> owner) {
     if (!listener) return 0;
+    // A persistent event wired again at every scene load would otherwise keep every dead entry.
+    std::erase_if(entries_, [](const Entry& e) { return e.owner && !e.owner->object; });
     entries_.push_back({++nextId_, std::move(listener), std::move(owner)});
     return nextId_;
   }
