@@ -29,6 +29,9 @@ struct AutoplayOptions {
   bool verbose = false;
   // The phone reports no network from the start, so the game plays offline throughout.
   bool offline = false;
+  // Every this many seconds of game time the app goes to the background and comes back on the
+  // next frame, as when the player switches away; 0: never.
+  double resumeEvery = 0.0;
 };
 
 }  // namespace app
