@@ -118,6 +118,33 @@ void StepFrame(engine::SteppedClock& clock, engine::Player& player) {
   player.Frame();
 }
 
+// The player leaving the app and coming back: a pause before one frame, the resume before the
+// next, through the same path as an OS transition. Game time only, so a seed replays it.
+class Backgrounding {
+ public:
+  explicit Backgrounding(double every) : every_(every), next_(every) {}
+
+  void BeforeFrame(engine::Player& player, double gameTime) {
+    if (paused_) {
+      player.Resume();
+      paused_ = false;
+      ++resumes_;
+      return;
+    }
+    if (every_ <= 0.0 || gameTime < next_) return;
+    player.Pause();
+    paused_ = true;
+    next_ += every_;
+  }
+  int resumes() const { return resumes_; }
+
+ private:
+  double every_;
+  double next_;
+  bool paused_ = false;
+  int resumes_ = 0;
+};
+
 int32_t DrawSeed() {
   std::random_device device;
   return static_cast<int32_t>(device() & 0x7fffffffu);
@@ -235,9 +262,11 @@ Autoplay::Result Autoplay::Run(const AutoplayOptions& options, std::ostream* con
     engine::SceneManager::LoadScene("GamePlay");
     Driver driver(options.mode, options.levels, options.levelTimeLimit, result.seed);
     Progress progress(console, options.progressSeconds);
+    Backgrounding backgrounding(options.resumeEvery);
     recorder.Collect(0.0);
     while (!driver.finished()) {
       if (engine::Application::QuitRequested() || StopSignal::Raised()) break;
+      backgrounding.BeforeFrame(player, engine::Time::State().time);
       StepFrame(clock, player);
       recorder.Collect(engine::Time::State().time);
       driver.Tick();
@@ -247,6 +276,7 @@ Autoplay::Result Autoplay::Run(const AutoplayOptions& options, std::ostream* con
     result.levelsFailed = driver.levelsFailed();
     result.coins = engine::PlayerPrefs::GetInt(PrefsManager::TOTALCASH, 0);
     result.gameSeconds = engine::Time::State().time;
+    result.resumes = backgrounding.resumes();
     if (driver.succeeded()) {
       result.exitCode = 0;
     } else {

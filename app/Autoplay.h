@@ -37,6 +37,8 @@ class Autoplay {
     double gameSeconds = 0.0;
     double wallSeconds = 0.0;
     int32_t seed = 0;
+    // Times the app came back from the background (--resume-every).
+    int resumes = 0;
     // The preference store could not put the run's progress on disk.
     bool savingFailed = false;
     // "<game seconds> <event name>", in the order the game logged them.

@@ -31,6 +31,9 @@ struct AutoplayOptions {
   bool offline = false;
   // Wall seconds between two progress lines on the console; 0: none.
   double progressSeconds = 0.0;
+  // Every this many seconds of game time the app goes to the background and comes back on the
+  // next frame, as when the player switches away; 0: never.
+  double resumeEvery = 0.0;
 };
 
 }  // namespace app

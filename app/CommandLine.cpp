@@ -72,6 +72,12 @@ CLI::App* AddAutoplay(CLI::App& cli, CommandLine& line, Parsed& parsed) {
   autoplay->add_flag("--offline", options.offline,
                      "the phone reports no network from the start (default: online, the "
                      "connectivity probe fetching a page autoplay serves on 127.0.0.1)");
+  autoplay
+      ->add_option("--resume-every", options.resumeEvery,
+                   "every SECONDS of game time, send the app to the background and bring it "
+                   "back one frame later (0: never)")
+      ->check(CLI::NonNegativeNumber)
+      ->capture_default_str();
   return autoplay;
 }
 

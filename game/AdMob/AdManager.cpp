@@ -6,9 +6,12 @@
 #include "engine/core/Object.h"
 #include "engine/platform/Debug.h"
 #include "game/AdMob/AdMobInitialization.h"
+#include "game/AdMob/AppOpenedAd.h"
+#include "game/AdMob/BannerAd.h"
 #include "game/AdMob/InterstitialRewardedAd.h"
 #include "game/AdMob/InterstitiallAd.h"
 #include "game/AdMob/RewardeddAd.h"
+#include "game/AdMob/Scripts/NativeAd.h"
 #include "game/ConnectionDetector/ConnectionDetector.h"
 #include "sdk/ads/MobileAds.h"
 
@@ -62,10 +65,18 @@ int32_t AdManager::LastRewardedAdIndex() const {
 }
 
 bool AdManager::RestrictBackgroundAppOpen() const {
-  return false;
+  const AppOpenedAd* appOpen = _appOpenedAd ? _appOpenedAd.get() : AppOpenBelow();
+  return appOpen && appOpen->RestrictBackgroundAppOpen();
 }
 
-void AdManager::SetRestrictBackgroundAppOpen(bool) {}
+void AdManager::SetRestrictBackgroundAppOpen(bool restrict) {
+  AppOpenedAd* appOpen = _appOpenedAd ? _appOpenedAd.get() : AppOpenBelow();
+  if (appOpen) appOpen->SetRestrictBackgroundAppOpen(restrict);
+}
+
+AppOpenedAd* AdManager::AppOpenBelow() const {
+  return gameObject().GetComponentInChildren<AppOpenedAd>(true);
+}
 
 void AdManager::Awake() {
   if (Main && Main.get() != this) {
@@ -74,6 +85,9 @@ void AdManager::Awake() {
   }
   Main = this;
   _adMobInit = FindBelow<AdMobInitialization>(gameObject());
+  _bannerAd = FindBelow<BannerAd>(gameObject());
+  _nativeAd = FindBelow<NativeAd>(gameObject());
+  _appOpenedAd = FindBelow<AppOpenedAd>(gameObject());
   _interstitiallAd = FindBelow<InterstitiallAd>(gameObject());
   _rewardeddAd = FindBelow<RewardeddAd>(gameObject());
   _interstitialRewardedAd = FindBelow<InterstitialRewardedAd>(gameObject());
@@ -127,28 +141,108 @@ AdManager::Callback AdManager::EditorEvent(engine::Event<> AdManager::*event) {
   };
 }
 
-// The app-open, banner and native controllers join the toolkit later; until then there is none
-// to forward to, so these do nothing.
-void AdManager::DestroyBannerAd(int32_t, bool) {}
-void AdManager::DisplayBannerAd(int32_t, Callback, Callback, Callback, Callback) {}
-void AdManager::CollapsibleBannerAd(int32_t, Callback, Callback, Callback, Callback) {}
-void AdManager::ToggleBannerAd(int32_t, bool) {}
-void AdManager::SetBannerAdPosition(int32_t, sdk::ads::AdPosition) {}
-bool AdManager::IsBannerAvailable(int32_t) const {
-  return false;
+void AdManager::DestroyBannerAd(int32_t adIndex, bool stopReloading) {
+  if (!_bannerAd) return;
+  const bool queued = Deferred([self = engine::Ref<AdManager>(this), adIndex, stopReloading] {
+    if (self) self->DestroyBannerAd(adIndex, stopReloading);
+  });
+  if (queued) return;
+  _bannerAd->DestroyBannerAd(adIndex, stopReloading);
 }
-void AdManager::LoadNativeAd(int32_t, int32_t, Callback, Callback, Callback) {}
-void AdManager::ShowNativeAd(int32_t, int32_t, Callback) {}
-void AdManager::ToggleNativeAd(int32_t, bool) {}
-bool AdManager::IsNativeAvailable(int32_t) const {
-  return false;
+
+void AdManager::DisplayBannerAd(int32_t adIndex, Callback onAdRequested, Callback onLoadSuccess,
+                                Callback onLoadFail, Callback onViewSuccess) {
+  if (!_bannerAd) return;
+  const bool queued = Deferred([self = engine::Ref<AdManager>(this), adIndex, onAdRequested,
+                                onLoadSuccess, onLoadFail, onViewSuccess] {
+    if (self)
+      self->DisplayBannerAd(adIndex, onAdRequested, onLoadSuccess, onLoadFail, onViewSuccess);
+  });
+  if (queued) return;
+  _bannerAd->LoadBannerAd(adIndex, std::move(onAdRequested), std::move(onLoadSuccess),
+                          std::move(onLoadFail), std::move(onViewSuccess));
 }
-void AdManager::LoadAppOpenAd(int32_t, bool, Callback, Callback, Callback, Callback, Callback,
-                              Callback, Callback) {}
-void AdManager::LoadAppOpenAd(int32_t) {}
-void AdManager::ShowAppopenAd(int32_t, Callback, Callback, Callback, Callback, Callback) {}
-bool AdManager::IsAppOpenAvailable(int32_t) const {
-  return false;
+
+void AdManager::CollapsibleBannerAd(int32_t adIndex, Callback onAdRequested, Callback onLoadSuccess,
+                                    Callback onLoadFail, Callback onViewSuccess) {
+  if (!_bannerAd || !CanShowAd()) return;
+  _bannerAd->CollapsibleBannerAd(adIndex, std::move(onAdRequested), std::move(onLoadSuccess),
+                                 std::move(onLoadFail), std::move(onViewSuccess));
+}
+
+void AdManager::ToggleBannerAd(int32_t adIndex, bool show) {
+  if (_bannerAd) _bannerAd->ToggleBannerAd(adIndex, show);
+}
+
+void AdManager::SetBannerAdPosition(int32_t adIndex, sdk::ads::AdPosition adPosition) {
+  if (_bannerAd) _bannerAd->SetBannerAdPosition(adIndex, adPosition);
+}
+
+bool AdManager::IsBannerAvailable(int32_t adIndex) const {
+  return _bannerAd && _bannerAd->IsAdAvailable(adIndex);
+}
+
+void AdManager::LoadNativeAd(int32_t adIndex, int32_t optionsIndex, Callback onLoadSuccess,
+                             Callback onLoadFail, Callback onViewSuccess) {
+  if (!_nativeAd) return;
+  const bool queued = Deferred([self = engine::Ref<AdManager>(this), adIndex, optionsIndex,
+                                onLoadSuccess, onLoadFail, onViewSuccess] {
+    if (self) self->LoadNativeAd(adIndex, optionsIndex, onLoadSuccess, onLoadFail, onViewSuccess);
+  });
+  if (queued) return;
+  // The impression callback belongs to the show, not to the load.
+  _nativeAd->LoadNativeAd(adIndex, optionsIndex, {}, std::move(onLoadSuccess),
+                          std::move(onLoadFail));
+}
+
+void AdManager::ShowNativeAd(int32_t adIndex, int32_t templateIndex, Callback onViewSuccess) {
+  if (!_nativeAd || !CanShowAd()) return;
+  _nativeAd->ShowNativeAd(adIndex, templateIndex, std::move(onViewSuccess));
+}
+
+void AdManager::ToggleNativeAd(int32_t adIndex, bool show) {
+  if (_nativeAd) _nativeAd->ToggleNativeAd(adIndex, show);
+}
+
+bool AdManager::IsNativeAvailable(int32_t adIndex) const {
+  return _nativeAd && _nativeAd->IsAdAvailable(adIndex);
+}
+
+void AdManager::LoadAppOpenAd(int32_t adIndex, bool reload, Callback onAdRequested,
+                              Callback onLoadSuccess, Callback onLoadFail, Callback onAdOpen,
+                              Callback onAdClose, Callback onViewSuccess, Callback onViewFail) {
+  if (!_appOpenedAd) return;
+  const bool queued =
+      Deferred([self = engine::Ref<AdManager>(this), adIndex, reload, onAdRequested, onLoadSuccess,
+                onLoadFail, onAdOpen, onAdClose, onViewSuccess, onViewFail] {
+        if (self)
+          self->LoadAppOpenAd(adIndex, reload, onAdRequested, onLoadSuccess, onLoadFail, onAdOpen,
+                              onAdClose, onViewSuccess, onViewFail);
+      });
+  if (queued) return;
+  _appOpenedAd->LoadAppOpenAd(adIndex, reload, std::move(onAdRequested), std::move(onLoadSuccess),
+                              std::move(onLoadFail), std::move(onAdOpen), std::move(onAdClose),
+                              std::move(onViewSuccess), std::move(onViewFail));
+}
+
+void AdManager::LoadAppOpenAd(int32_t adIndex) {
+  if (!_appOpenedAd) return;
+  const bool queued = Deferred([self = engine::Ref<AdManager>(this), adIndex] {
+    if (self) self->LoadAppOpenAd(adIndex);
+  });
+  if (queued) return;
+  _appOpenedAd->LoadAppOpenAdAtIndex(adIndex);
+}
+
+void AdManager::ShowAppopenAd(int32_t adIndex, Callback onShow, Callback onAdNotAvailable,
+                              Callback onViewFail, Callback onAdOpen, Callback onAdClose) {
+  if (!_appOpenedAd || !CanShowAd()) return;
+  _appOpenedAd->ShowAppOpenAd(adIndex, std::move(onShow), std::move(onAdNotAvailable),
+                              std::move(onViewFail), std::move(onAdOpen), std::move(onAdClose));
+}
+
+bool AdManager::IsAppOpenAvailable(int32_t adIndex) const {
+  return _appOpenedAd && _appOpenedAd->IsAdAvailable(adIndex);
 }
 
 void AdManager::LoadInterstitialAd(int32_t adIndex, Callback onAdRequested, Callback onLoadSuccess,

@@ -16,17 +16,18 @@
 namespace CorvaneAssets::AdMob {
 
 class AdMobInitialization;
+class AppOpenedAd;
+class BannerAd;
 class InterstitiallAd;
 class InterstitialRewardedAd;
+class NativeAd;
 class RewardeddAd;
 
 // The one door to the ad toolkit: starts it (consent, SDK, the replay of requests made too
 // early), forwards every operation to its format's controller when an ad may be served, else
 // queues loads for the next connection and drops shows, and offers the controllers the result
-// broadcast, ad requests and timed retries.
-//
-// The app-open, banner and native controllers are not part of the toolkit yet: their
-// operations do nothing and their availability tests answer false.
+// broadcast, ad requests and timed retries. A format whose controller is missing does
+// nothing, and its availability test answers false.
 class AdManager : public engine::Behaviour {
  public:
   using Callback = std::function<void()>;
@@ -168,10 +169,15 @@ class AdManager : public engine::Behaviour {
   bool Initialized() const;
   // Queues the call for the next connection when no ad may be served; answers whether it did.
   bool Deferred(Callback call);
+  // The app-open controller below the manager when none was found at creation.
+  AppOpenedAd* AppOpenBelow() const;
   Callback EditorEvent(engine::Event<> AdManager::*event);
   void RaiseCalled(AdEvents& events) { events.OnAdCalled.Invoke(); }
 
   engine::Ref<AdMobInitialization> _adMobInit;
+  engine::Ref<BannerAd> _bannerAd;
+  engine::Ref<NativeAd> _nativeAd;
+  engine::Ref<AppOpenedAd> _appOpenedAd;
   engine::Ref<InterstitiallAd> _interstitiallAd;
   engine::Ref<RewardeddAd> _rewardeddAd;
   engine::Ref<InterstitialRewardedAd> _interstitialRewardedAd;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/platform/Debug.h"
+#include "game/AdMob/AdRotation.h"
 #include "sdk/ads/InterstitialAd.h"
 #include "sdk/ads/RewardedAd.h"
 #include "sdk/ads/RewardedInterstitialAd.h"
@@ -53,12 +54,8 @@ void FullScreenAdController<AdT>::NoteLastIndex(int32_t index, const Unit& unit)
 
 template <class AdT>
 int32_t FullScreenAdController<AdT>::NextUsable(int32_t from) {
-  const int32_t count = UnitCount();
-  for (int32_t step = 0; step < count; ++step) {
-    const int32_t index = (from + step) % count;
-    if (!UnitAt(index)->ExcludeFromAutoplay()) return index;
-  }
-  return -1;
+  return AdRotation::NextUsable(
+      from, UnitCount(), [this](int32_t index) { return UnitAt(index)->ExcludeFromAutoplay(); });
 }
 
 template <class AdT>

@@ -280,7 +280,7 @@ TEST_F(Facade, InstantAdsFrameTheirLoadWithTheEditorEvents) {
                                 "loadFail", "finished", "notAvailable", "rewarded.OnAdLoadFail"}));
 }
 
-TEST_F(Facade, OperationsForwardAndAbsentFormatsDoNothing) {
+TEST_F(Facade, EveryFormatsOperationsForwardToItsController) {
   manager().LoadInterstitialAdOneTime(1);
   manager().LoadRewardedInterstitialAd(0);
   toolkit.stepper.Step(4);
@@ -297,25 +297,37 @@ TEST_F(Facade, OperationsForwardAndAbsentFormatsDoNothing) {
   EXPECT_FALSE(manager().IsRewardedAvailable(0));
 
   const std::size_t requests = RequestedUnits().size();
-  manager().DisplayBannerAd(0, log.Callback("requested"));
-  manager().CollapsibleBannerAd(0, log.Callback("requested"));
-  manager().ToggleBannerAd(-1, true);
-  manager().SetBannerAdPosition(0, sdk::ads::AdPosition::Top);
-  manager().DestroyBannerAd(-1, true);
-  manager().LoadNativeAd(0, 0, log.Callback("loaded"));
-  manager().ShowNativeAd(0, 0, log.Callback("view"));
-  manager().ToggleNativeAd(0, true);
-  manager().LoadAppOpenAd(0, true, log.Callback("requested"));
-  manager().LoadAppOpenAd(0);
-  manager().ShowAppopenAd(0, log.Callback("show"), log.Callback("notAvailable"));
+  manager().DisplayBannerAd(0, log.Callback("banner.requested"));
+  manager().LoadNativeAd(0, 0, log.Callback("native.loaded"));
+  manager().LoadAppOpenAd(0, true, log.Callback("appOpen.requested"));
+  manager().LoadAppOpenAd(1);
   manager().SetRestrictBackgroundAppOpen(true);
-  toolkit.stepper.Step(10);
-  EXPECT_TRUE(log.entries.empty());
-  EXPECT_EQ(RequestedUnits().size(), requests);
+  toolkit.stepper.Step(4);
+  EXPECT_EQ(log.Names(), (Lines{"banner.requested", "appOpen.requested", "native.loaded"}));
+  const Lines units = RequestedUnits();
+  EXPECT_EQ(Lines(units.begin() + static_cast<std::ptrdiff_t>(requests), units.end()),
+            (Lines{"banner-0", "native-0", "appopen-0", "appopen-1"}));
+  EXPECT_TRUE(manager().IsBannerAvailable(0));
+  EXPECT_TRUE(manager().IsNativeAvailable(0));
+  EXPECT_TRUE(manager().IsAppOpenAvailable(1));
+  EXPECT_TRUE(manager().RestrictBackgroundAppOpen());
+
+  manager().ToggleBannerAd(-1, true);
+  EXPECT_TRUE(toolkit.kit.banner->_bannerAdUnits[0]._bannerView()->visible());
+  manager().SetBannerAdPosition(0, sdk::ads::AdPosition::Top);
+  EXPECT_EQ(toolkit.kit.banner->_bannerAdUnits[0]._bannerView()->position(),
+            sdk::ads::AdPosition::Top);
+  manager().DestroyBannerAd(-1, true);
   EXPECT_FALSE(manager().IsBannerAvailable(0));
-  EXPECT_FALSE(manager().IsNativeAvailable(0));
-  EXPECT_FALSE(manager().IsAppOpenAvailable(0));
-  EXPECT_FALSE(manager().RestrictBackgroundAppOpen());
+  manager().ShowNativeAd(0, 0, log.Callback("native.view"));
+  manager().ToggleNativeAd(0, false);
+  EXPECT_FALSE(toolkit.kit.native->_nativeAdUnits[0]._ad()->visible());
+  log.Clear();
+  manager().ShowAppopenAd(1, log.Callback("show"), log.Callback("notAvailable"));
+  EXPECT_EQ(log.Names(), (Lines{"show"})) << "unit 0 was ready, so it went first";
+  toolkit.stepper.Step(6);
+  EXPECT_TRUE(manager().IsAppOpenAvailable(1));
+  EXPECT_EQ(CountLine("Admob - Showing App Open ad at index : 0 with ID : appopen-0"), 1);
 }
 
 TEST(AdManagerWithoutControllers, EveryOperationDoesNothingAndEveryTestAnswersFalse) {
@@ -333,8 +345,25 @@ TEST(AdManagerWithoutControllers, EveryOperationDoesNothingAndEveryTestAnswersFa
   manager.DisplayRewardedAd(-1, true);
   manager.StopRewardedLoading(-1);
   manager.StopInterstitialLoading(0);
+  manager.DisplayBannerAd(0, log.Callback("requested"));
+  manager.CollapsibleBannerAd(0, log.Callback("requested"));
+  manager.ToggleBannerAd(-1, true);
+  manager.SetBannerAdPosition(0, sdk::ads::AdPosition::Top);
+  manager.DestroyBannerAd(-1, true);
+  manager.LoadNativeAd(0, 0, log.Callback("loaded"));
+  manager.ShowNativeAd(0, 0, log.Callback("view"));
+  manager.ToggleNativeAd(0, true);
+  manager.LoadAppOpenAd(0, true, log.Callback("requested"));
+  manager.LoadAppOpenAd(0);
+  manager.ShowAppopenAd(0, log.Callback("show"), log.Callback("notAvailable"));
+  manager.SetRestrictBackgroundAppOpen(true);
   stepper.Step(10);
   EXPECT_TRUE(log.entries.empty());
+  EXPECT_TRUE(RequestedUnits().empty());
+  EXPECT_FALSE(manager.IsBannerAvailable(0));
+  EXPECT_FALSE(manager.IsNativeAvailable(0));
+  EXPECT_FALSE(manager.IsAppOpenAvailable(0));
+  EXPECT_FALSE(manager.RestrictBackgroundAppOpen());
   EXPECT_FALSE(manager.IsInterstitialAvailable(0));
   EXPECT_FALSE(manager.IsRewardedAvailable(-1));
   EXPECT_FALSE(manager.IsRewardedInterstitialAvailable(0));

@@ -12,9 +12,12 @@
 #include "engine/time/Time.h"
 #include "game/AdMob/AdManager.h"
 #include "game/AdMob/AdMobInitialization.h"
+#include "game/AdMob/AppOpenedAd.h"
+#include "game/AdMob/BannerAd.h"
 #include "game/AdMob/InterstitialRewardedAd.h"
 #include "game/AdMob/InterstitiallAd.h"
 #include "game/AdMob/RewardeddAd.h"
+#include "game/AdMob/Scripts/NativeAd.h"
 #include "game/ConnectionDetector/ConnectionDetector.h"
 #include "sdk/ads/AdsNetwork.h"
 
@@ -22,8 +25,11 @@ namespace admob_test {
 
 using CorvaneAssets::AdMob::AdManager;
 using CorvaneAssets::AdMob::AdMobInitialization;
+using CorvaneAssets::AdMob::AppOpenedAd;
+using CorvaneAssets::AdMob::BannerAd;
 using CorvaneAssets::AdMob::InterstitiallAd;
 using CorvaneAssets::AdMob::InterstitialRewardedAd;
+using CorvaneAssets::AdMob::NativeAd;
 using CorvaneAssets::AdMob::RewardeddAd;
 using CorvaneAssets::Networking::ConnectionDetector;
 using Lines = std::vector<std::string>;
@@ -96,13 +102,16 @@ inline Lines RequestedUnits() {
 }
 
 // The toolkit as the services object holds it: the manager with the consent component and the
-// three full-screen controllers below it, and the connectivity detector beside it.
+// six format controllers below it, and the connectivity detector beside it.
 struct Toolkit {
   engine::Ref<AdManager> manager;
   engine::Ref<AdMobInitialization> consent;
   engine::Ref<InterstitiallAd> interstitial;
   engine::Ref<RewardeddAd> rewarded;
   engine::Ref<InterstitialRewardedAd> rewardedInterstitial;
+  engine::Ref<AppOpenedAd> appOpen;
+  engine::Ref<BannerAd> banner;
+  engine::Ref<NativeAd> native;
 
   struct Options {
     float loadRequestsDelay = 0.0f;
@@ -111,6 +120,14 @@ struct Toolkit {
         {"rewarded-0"}, {"rewarded-1", true}, {"rewarded-2"}};
     std::vector<InterstitialRewardedAd::RewardedInterstitialAdUnit> rewardedInterstitialUnits{
         {"rinter-0"}, {"rinter-1"}};
+    std::vector<AppOpenedAd::AppOpenAdUnit> appOpenUnits{{"appopen-0"}, {"appopen-1"}};
+    std::vector<BannerAd::BannerAdUnit> bannerUnits{
+        {"banner-0", false, sdk::ads::AdPosition::Bottom, BannerAd::BannerType::Adaptive},
+        {"banner-1", true, sdk::ads::AdPosition::Top, BannerAd::BannerType::Rectangle},
+        {"banner-2", false, sdk::ads::AdPosition::Center, BannerAd::BannerType::Normal}};
+    std::vector<NativeAd::NativeAdUnit> nativeUnits{{"native-0"}, {"native-1"}};
+    std::vector<sdk::ads::NativeAdOptions> nativeOptions{sdk::ads::NativeAdOptions{}};
+    std::vector<NativeAd::NativeAdTemplate> nativeTemplates{NativeAd::NativeAdTemplate{}};
     bool withConsent = true;
   };
 
@@ -139,6 +156,20 @@ struct Toolkit {
                        .AddComponent<InterstitialRewardedAd>();
     rinter._rewardedInterstitialAdUnits = options.rewardedInterstitialUnits;
     kit.rewardedInterstitial = &rinter;
+    auto& appOpen =
+        engine::GameObject::Create("AppOpenedAd", &root.transform()).AddComponent<AppOpenedAd>();
+    appOpen._appOpenAdUnits = options.appOpenUnits;
+    kit.appOpen = &appOpen;
+    auto& banner =
+        engine::GameObject::Create("BannerAd", &root.transform()).AddComponent<BannerAd>();
+    banner._bannerAdUnits = options.bannerUnits;
+    kit.banner = &banner;
+    auto& native =
+        engine::GameObject::Create("NativeAd", &root.transform()).AddComponent<NativeAd>();
+    native._nativeAdUnits = options.nativeUnits;
+    native._nativeAdOptions = options.nativeOptions;
+    native._nativeAdTemplates = options.nativeTemplates;
+    kit.native = &native;
     root.SetActive(true);
     return kit;
   }
