@@ -41,7 +41,13 @@ FirebaseManager* Analytics() {
 
 // An event of an ad result; the facade may be gone by then, and the event still goes out.
 void Report(const std::string& eventName, const engine::Object* sender) {
-  if (FirebaseManager* analytics = Analytics()) analytics->LogEvent(eventName, sender);
+  FirebaseManager* analytics = Analytics();
+  if (!analytics) return;
+  if (sender) {
+    analytics->LogEvent(eventName, sender);
+  } else {
+    analytics->LogEvent(eventName);
+  }
 }
 
 void ReportSuffixed(const std::string& key, const char* suffix, const engine::Object* sender) {
@@ -215,7 +221,6 @@ void AdsManager::Show_Interstitial(AD_TYPE ad_Type, int32_t adIndex, bool reload
       adIndex, reload,
       [self, onAdOpen, FirebaseKey] {
         Run(onAdOpen);
-        if (self) self->FullScreenAdUp();
         ReportSuffixed(FirebaseKey, "_showed", self.get());
       },
       [self, onAdClose, FirebaseKey] {
@@ -229,6 +234,9 @@ void AdsManager::Show_Interstitial(AD_TYPE ad_Type, int32_t adIndex, bool reload
         if (self) self->FullScreenAdGone();
         ReportSuffixed(FirebaseKey, "_failed", self.get());
       });
+  // The toolkit marks an ad it puts up at once; its open comes frames later, after the app
+  // has already left for it.
+  if (toolkit->InterstitialAdActive) FullScreenAdUp();
 }
 
 // --- Rewarded ---
@@ -287,10 +295,7 @@ void AdsManager::Show_Rewarded(AD_TYPE ad_Type, int32_t adIndex, bool reload,
   if (!toolkit) return;
   const Self self(this);
   toolkit->DisplayRewardedAd(
-      adIndex, reload,
-      [self] {
-        if (self) self->FullScreenAdUp();
-      },
+      adIndex, reload, {},
       [self, onAdClose, FirebaseKey] {
         Run(onAdClose);
         if (self) self->FullScreenAdGone();
@@ -306,6 +311,7 @@ void AdsManager::Show_Rewarded(AD_TYPE ad_Type, int32_t adIndex, bool reload,
         ReportSuffixed(FirebaseKey, "_failed", self.get());
       },
       std::move(onRewardGranted));
+  if (toolkit->RewardedAdActive) FullScreenAdUp();
 }
 
 void AdsManager::RVD_OnlineOffline_Events() {
@@ -466,10 +472,8 @@ engine::Routine AdsManager::WaitForAdLoading() {
   });
   co_await appOpenOrTimeOut;
   co_await engine::WaitForSeconds(1.0f);
-  if (!timeFinished) {
-    Show_AppOpen(Appopen_Type.Main_Ad);
-    co_await engine::WaitForSeconds(1.0f);
-  }
+  if (!timeFinished) Show_AppOpen(Appopen_Type.Main_Ad);
+  co_await engine::WaitForSeconds(1.0f);
   const engine::WaitUntil interstitialOrTimeOut(
       [self] { return !self || self->timeFinished || self->Check_Any_Interstitial_Available(); });
   co_await interstitialOrTimeOut;
