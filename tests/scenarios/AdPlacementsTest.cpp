@@ -6,7 +6,10 @@
 
 #include "engine/platform/Debug.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/input/InputSimulator.h"
 #include "engine/testing/Stepper.h"
+#include "engine/ui/RectTransform.h"
+#include "game/Monetization/AdsManager.h"
 #include "game/Scripts/CameraHandle.h"
 #include "game/Scripts/GameManager.h"
 #include "game/Scripts/PrefsManager.h"
@@ -181,6 +184,61 @@ TEST_F(AdPlacementsTest, TheCutSceneSkipShowsTheCameraAndAPlainInterstitial) {
   ASSERT_TRUE(Session::Instance);
   EXPECT_FALSE(Session::Instance->InterstialAdRoutine.running()) << "no cool-down started";
   EXPECT_TRUE(Refrence::Instance);
+}
+
+// A player wins a level and presses Next: the next level loads while the overlay is up, the
+// interstitial opens over it and closes, and the cool-down starts.
+TEST_F(AdPlacementsTest, NextAfterAWinShowsAnInterstitialOverTheNextLevel) {
+  engine::PlayerPrefs::SetInt(PrefsManager::CLASSIC_LEVEL, 3);
+  GameManager& started = Start();
+  ASSERT_TRUE(game);
+  started.win();
+  ASSERT_TRUE(stepper.StepUntil(
+      [] {
+        engine::GameObject* next = gameplaytest::Find("NextBTN");
+        return next && next->activeInHierarchy();
+      },
+      5.0));
+  stepper.StepFor(4.0);
+  engine::Debug::ClearLines();
+  auto& next = static_cast<engine::RectTransform&>(gameplaytest::Find("NextBTN")->transform());
+  engine::InputSimulator::Tap(0, next.screenRect().center());
+  ASSERT_TRUE(stepper.StepUntil([] { return Logged("interstitial_call"); }, 1.0));
+  const auto& overlay = Mirthwood::Monetization::AdsManager::Instance->adLoading;
+  EXPECT_TRUE(overlay && overlay->activeSelf()) << "the overlay covers the wait";
+
+  ASSERT_TRUE(stepper.StepUntil([] { return Logged("main_interstitial_close"); }, 5.0));
+  EXPECT_TRUE(InOrder(LoggedEvents(),
+                      {"level_3_continue_click", "level_3_win_int_call", "interstitial_call",
+                       "online_interstitial_call", "main_interstitial", "level_3_win_int_show",
+                       "main_interstitial_showed", "main_interstitial_close"}));
+  EXPECT_FALSE(Session::InterstitialTimerAdShouldShow);
+  GameManager* current = gameplaytest::CurrentGameManager();
+  ASSERT_TRUE(current && current != &started);
+  EXPECT_TRUE(current->sceneLoaded);
+  EXPECT_EQ(current->LevelNo, 4);
+  EXPECT_EQ(SaveStaticData::storeSceneName, "lvl4");
+  stepper.StepFor(2.5);
+  EXPECT_FALSE(overlay->activeSelf());
+}
+
+// The close of a panel-exit interstitial starts the cool-down: the next panel exit shows
+// nothing until the remote 30 s of game time are over.
+TEST_F(AdPlacementsTest, TheCoolDownHoldsPanelExitInterstitialsBackUntilItEnds) {
+  GameManager& started = Start();
+  ASSERT_TRUE(game);
+  started.StoreBackAd();
+  LetTheAdRun();
+  ASSERT_EQ(onlineads::InterstitialShows(), 1);
+  ASSERT_FALSE(Session::InterstitialTimerAdShouldShow);
+  started.SettingBackAd();
+  LetTheAdRun();
+  EXPECT_EQ(onlineads::InterstitialShows(), 1) << "held back";
+  stepper.StepFor(30.0);
+  EXPECT_TRUE(Session::InterstitialTimerAdShouldShow);
+  started.InteriorBackAd();
+  LetTheAdRun();
+  EXPECT_EQ(onlineads::InterstitialShows(), 2);
 }
 
 }  // namespace
