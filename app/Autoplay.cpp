@@ -31,6 +31,9 @@
 #include "game/ConnectionDetector/ConnectionDetector.h"
 #include "game/Scripts/PrefsManager.h"
 #include "game/Scripts/SaveStaticData.h"
+#include "sdk/ads/AdsNetwork.h"
+#include "sdk/ads/ConsentBackend.h"
+#include "sdk/ads/InitializationStatus.h"
 #include "sdk/analytics/AnalyticsBackend.h"
 #include "sdk/analytics/InstanceIdStore.h"
 #include "sdk/common/StandIns.h"
@@ -99,6 +102,39 @@ void PinAnalyticsAnswers() {
   AnalyticsBackend::Fetch().Push(sdk::analytics::FetchResult{}, atFrameEnd);
   AnalyticsBackend::Activate().Push(sdk::analytics::TaskStatus::Completed, atFrameEnd);
 }
+
+// The consent and ads SDKs answer on a worker too; pinned the same way, the first ads load at
+// the same frames in every run.
+void PinAdsAnswers() {
+  const sdk::Timing atFrameEnd = sdk::Timing::ThisFrame();
+  sdk::ads::ConsentBackend::Update().Push(std::nullopt, atFrameEnd);
+  sdk::ads::AdsNetwork::Initialization().Push(sdk::ads::InitializationStatus::AllReady(),
+                                              atFrameEnd);
+}
+
+// A trip to the background and back, as a player switching apps: away for one frame. None
+// while an ad has the app away already.
+class Switcher {
+ public:
+  explicit Switcher(double everySeconds) : every_(everySeconds), next_(everySeconds) {}
+
+  void BeforeFrame(engine::Player& player, double gameTime) {
+    if (away_) {
+      player.Resume();
+      away_ = false;
+      return;
+    }
+    if (every_ <= 0.0 || gameTime < next_ || engine::Application::isPaused()) return;
+    player.Pause();
+    away_ = true;
+    next_ = gameTime + every_;
+  }
+
+ private:
+  const double every_;
+  double next_;
+  bool away_ = false;
+};
 
 // The probe goes through the real web request path, but to our own page: a run never reaches
 // the internet, and the phone is online unless told otherwise.
@@ -203,6 +239,7 @@ Autoplay::Result Autoplay::Run(const AutoplayOptions& options, std::ostream* con
   engine::PlayerPrefs::UseDataDir();
   sdk::StandIns::SetFace(sdk::Face::Default);
   PinAnalyticsAnswers();
+  PinAdsAnswers();
   result.seed = options.seed.value_or(DrawSeed());
   engine::Random::InitState(result.seed);
 
@@ -214,10 +251,12 @@ Autoplay::Result Autoplay::Run(const AutoplayOptions& options, std::ostream* con
     content::BuildServices();
     PointProbeAt(probePage);
     engine::SceneManager::LoadScene("GamePlay");
-    Driver driver(options.mode, options.levels, options.levelTimeLimit);
+    Driver driver(options.mode, options.levels, options.levelTimeLimit, result.seed);
+    Switcher switcher(options.resumeEverySeconds);
     recorder.Collect(0.0);
     while (!driver.finished()) {
       if (engine::Application::QuitRequested()) break;
+      switcher.BeforeFrame(player, engine::Time::State().time);
       StepFrame(clock, player);
       recorder.Collect(engine::Time::State().time);
       driver.Tick();

@@ -29,6 +29,8 @@ struct AutoplayOptions {
   bool verbose = false;
   // The phone reports no network from the start, so the game plays offline throughout.
   bool offline = false;
+  // Seconds of game time between two trips of the app to the background and back (0: never).
+  double resumeEverySeconds = 0.0;
 };
 
 }  // namespace app

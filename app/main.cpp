@@ -117,6 +117,11 @@ int main(int argc, char** argv) {
   autoplay->add_flag("--offline", options.offline,
                      "the phone reports no network from the start (default: online, the "
                      "connectivity probe fetching a page autoplay serves on 127.0.0.1)");
+  autoplay
+      ->add_option("--resume-every", options.resumeEverySeconds,
+                   "send the app to the background and back every SECONDS of game time "
+                   "(default: never)")
+      ->check(CLI::NonNegativeNumber);
   CLI11_PARSE(cli, argc, argv);
 
   if (!*autoplay) return Play(settingsPath, dataDir, frames);
