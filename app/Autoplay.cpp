@@ -33,6 +33,9 @@
 #include "game/ConnectionDetector/ConnectionDetector.h"
 #include "game/Scripts/PrefsManager.h"
 #include "game/Scripts/SaveStaticData.h"
+#include "sdk/ads/AdsNetwork.h"
+#include "sdk/ads/ConsentBackend.h"
+#include "sdk/ads/InitializationStatus.h"
 #include "sdk/analytics/AnalyticsBackend.h"
 #include "sdk/analytics/InstanceIdStore.h"
 #include "sdk/common/StandIns.h"
@@ -102,6 +105,15 @@ void PinAnalyticsAnswers() {
   AnalyticsBackend::Activate().Push(sdk::analytics::TaskStatus::Completed, atFrameEnd);
 }
 
+// The consent and ads SDKs answer on a worker too; pinned the same way, the first ads load at
+// the same frames in every run.
+void PinAdsAnswers() {
+  const sdk::Timing atFrameEnd = sdk::Timing::ThisFrame();
+  sdk::ads::ConsentBackend::Update().Push(std::nullopt, atFrameEnd);
+  sdk::ads::AdsNetwork::Initialization().Push(sdk::ads::InitializationStatus::AllReady(),
+                                              atFrameEnd);
+}
+
 // The probe goes through the real web request path, but to our own page: a run never reaches
 // the internet, and the phone is online unless told otherwise.
 void PointProbeAt(const ProbeServer& server) {
@@ -119,7 +131,8 @@ void StepFrame(engine::SteppedClock& clock, engine::Player& player) {
 }
 
 // The player leaving the app and coming back: a pause before one frame, the resume before the
-// next, through the same path as an OS transition. Game time only, so a seed replays it.
+// next, through the same path as an OS transition. Game time only, so a seed replays it. None
+// while an ad has the app away already.
 class Backgrounding {
  public:
   explicit Backgrounding(double every) : every_(every), next_(every) {}
@@ -131,7 +144,7 @@ class Backgrounding {
       ++resumes_;
       return;
     }
-    if (every_ <= 0.0 || gameTime < next_) return;
+    if (every_ <= 0.0 || gameTime < next_ || engine::Application::isPaused()) return;
     player.Pause();
     paused_ = true;
     next_ += every_;
@@ -249,6 +262,7 @@ Autoplay::Result Autoplay::Run(const AutoplayOptions& options, std::ostream* con
   result.dataDir = engine::Paths::DataDir().string();
   sdk::StandIns::SetFace(sdk::Face::Default);
   PinAnalyticsAnswers();
+  PinAdsAnswers();
   result.seed = options.seed.value_or(DrawSeed());
   engine::Random::InitState(result.seed);
 

@@ -20,6 +20,7 @@
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/Monetization/AdsManager.h"
 #include "game/Scripts/GameManager.h"
 #include "game/Scripts/GetLevelReference.h"
 #include "game/Scripts/Refrence.h"
@@ -43,6 +44,8 @@ constexpr double kRetapWait = 1.0;
 constexpr double kPressLanding = 0.2;
 // The box's claim buttons come half a second after its offer; look again a little later.
 constexpr double kOfferSettle = 1.0;
+// An offer or a revive asked of a rewarded ad that never came is given up after this.
+constexpr double kAdPatience = 8.0;
 // A player watches the coins being counted (over 1 s) before pressing Next...
 constexpr double kCoinCountUp = 1.2;
 // ... but does not wait for ever when no coins come.
@@ -85,6 +88,17 @@ bool NoInternetPopupShown() {
   return popup && popup->activeInHierarchy();
 }
 
+// A full-screen ad has the app away, or its loading overlay covers the screen.
+bool AdHoldsTheScreen() {
+  if (engine::Application::isPaused()) return true;
+  const auto& ads = Mirthwood::Monetization::AdsManager::Instance;
+  return ads && ads->adLoading && ads->adLoading->activeInHierarchy();
+}
+
+bool Shown(const engine::GameObject* object) {
+  return object && object->activeInHierarchy();
+}
+
 // The lock is drawn over the challenge button while the mode is locked.
 bool ChallengeLocked() {
   UIManager* ui = Ui();
@@ -103,7 +117,8 @@ Driver::Driver(AutoplayOptions::Mode mode, int levels, double levelTimeLimit, in
     : mode_(mode),
       levels_(levels),
       levelTimeLimit_(levelTimeLimit),
-      patience_(static_cast<std::mt19937::result_type>(seed)) {}
+      patience_(static_cast<std::mt19937::result_type>(seed)),
+      choices_(static_cast<uint32_t>(seed)) {}
 
 engine::Vector2 Driver::PointOnWheel(engine::Vector2 centre, float radius, float angle) {
   const float radians = angle * engine::Mathf::Deg2Rad;
@@ -129,6 +144,10 @@ void Driver::Tick() {
   }
   // The finger's last actions are still on their way to the screen.
   if (engine::InputSimulator::pendingCount() > 0) return;
+  if (AdHoldsTheScreen()) {
+    LiftFinger();
+    return;
+  }
 
   ::GameManager* game = Refrence::Instance ? Refrence::Instance->GameManager.get() : nullptr;
   if (!game || !game->sceneLoaded) {
@@ -139,6 +158,8 @@ void Driver::Tick() {
   if (WaitOutNoInternetPopup()) return;
   if (!modeChosen_) {
     ChooseMode(*game, now);
+  } else if (RevivePanel(now)) {
+    return;
   } else if (game->isWin) {
     AfterWin(now);
   } else if (game->isFailed) {
@@ -241,27 +262,58 @@ void Driver::AfterWin(double now) {
   }
   // The coins count up on screen a few seconds after the win.
   if (!attempt_.paidAt && ShownCoins() > attempt_.cashAtStart) attempt_.paidAt = now;
-  UIManager* ui = Ui();
-  // A full reward box takes the place of Next: claim it when it is free, else skip it.
-  if (ui && ui->freeRewardBTN && ui->freeRewardBTN->activeInHierarchy()) {
-    Press(ui->freeRewardBTN.get(), now);
-    return;
-  }
-  if (ui && ui->congratsPanel && ui->congratsPanel->activeInHierarchy()) {
-    if (!attempt_.offerShownAt) {
-      for (const auto& offer : ui->randomPanel)
-        if (offer && offer->activeInHierarchy()) attempt_.offerShownAt = now;
-      return;
-    }
-    if (now - *attempt_.offerShownAt >= kOfferSettle)
-      Press(engine::GameObject::Find("SkipBTN"), now);
-    return;
-  }
+  if (ClaimOffer(now)) return;
   engine::GameObject* next = engine::GameObject::Find("NextBTN");
   if (!next) return;
   if (!attempt_.nextShownAt) attempt_.nextShownAt = now;
   const bool counted = attempt_.paidAt && now - *attempt_.paidAt >= kCoinCountUp;
   if (counted || now - *attempt_.nextShownAt >= kNextPatience) Press(next, now);
+}
+
+bool Driver::ClaimOffer(double now) {
+  UIManager* ui = Ui();
+  // A full reward box takes the place of Next: claim it, for free or through a rewarded ad.
+  if (!ui || !Shown(ui->congratsPanel.get())) return false;
+  if (Shown(ui->freeRewardBTN.get())) {
+    Press(ui->freeRewardBTN.get(), now);
+    return true;
+  }
+  if (!attempt_.offerShownAt) {
+    for (const auto& offer : ui->randomPanel)
+      if (Shown(offer.get())) attempt_.offerShownAt = now;
+    return true;
+  }
+  if (now - *attempt_.offerShownAt < kOfferSettle) return true;
+  if (!attempt_.claimPressedAt) {
+    engine::GameObject* claim = Shown(ui->rewardedAdSteeringBTN.get())
+                                    ? ui->rewardedAdSteeringBTN.get()
+                                    : engine::GameObject::Find("RewardedAdDashBTN");
+    if (Press(claim, now)) attempt_.claimPressedAt = now;
+    return true;
+  }
+  // No ad came to pay for it: leave the box.
+  if (now - *attempt_.claimPressedAt >= kAdPatience)
+    Press(engine::GameObject::Find("SkipBTN"), now);
+  return true;
+}
+
+bool Driver::RevivePanel(double now) {
+  UIManager* ui = Ui();
+  if (!ui || !Shown(ui->TimerMode_FailedPanel.get())) {
+    takesRevive_.reset();
+    revivePressedAt_.reset();
+    return false;
+  }
+  LiftFinger();
+  if (!takesRevive_) takesRevive_ = std::uniform_int_distribution<int>(0, 1)(choices_) == 1;
+  if (*takesRevive_ && !revivePressedAt_) {
+    if (Press(engine::GameObject::Find("ReviveBTN"), now)) revivePressedAt_ = now;
+    return true;
+  }
+  // Declined, or the ad never came.
+  if (!*takesRevive_ || now - *revivePressedAt_ >= kAdPatience)
+    Press(engine::GameObject::Find("NoThanksBTN"), now);
+  return true;
 }
 
 void Driver::AfterFail(double now) {

@@ -23,9 +23,11 @@ namespace app {
 // queues what its one finger does in the next: it chooses the mode with the menu's button
 // (playing main levels first while the challenge mode is locked), holds the on-screen wheel and
 // turns it toward the current target, and taps what the end of a level offers (Next after a
-// win, Retry after a fail, the free claim of a reward box, else the box's skip). Everything goes
-// through the touch screen, like a finger. A no-internet popup is got past as a player would:
-// after a while (drawn from the seed) the phone's network is switched on.
+// win, Retry after a fail, the reward box's claim, free or through a rewarded ad, else its skip;
+// on the challenge mode's revive panel, a revive through a rewarded ad or "no thanks", drawn
+// from the seed). While an ad or its loading overlay holds the screen it waits, as a player
+// does. Everything goes through the touch screen, like a finger. A no-internet popup is got past
+// as a player would: after a while (drawn from the seed) the phone's network is switched on.
 class Driver {
  public:
   Driver(AutoplayOptions::Mode mode, int levels, double levelTimeLimit, int32_t seed);
@@ -60,6 +62,7 @@ class Driver {
     std::optional<double> paidAt;
     std::optional<double> nextShownAt;
     std::optional<double> offerShownAt;
+    std::optional<double> claimPressedAt;
   };
 
   void BeginAttempt(::GameManager& game, double now);
@@ -72,6 +75,10 @@ class Driver {
   bool WaitOutNoInternetPopup();
   void AfterWin(double now);
   void AfterFail(double now);
+  // The reward box's offer; true while it is on screen.
+  bool ClaimOffer(double now);
+  // The challenge mode's revive panel after the last life; true while it is on screen.
+  bool RevivePanel(double now);
   void Drive(::GameManager& game, double now);
   float TargetBearing(::GameManager& game) const;
 
@@ -118,6 +125,11 @@ class Driver {
   uint64_t lastPressedId_ = 0;
   double lastPressedAt_ = 0.0;
   std::set<std::string> coveredButtons_;
+
+  // Whether to watch the ad for a revive, drawn once per panel.
+  std::minstd_rand choices_;
+  std::optional<bool> takesRevive_;
+  std::optional<double> revivePressedAt_;
 };
 
 }  // namespace app

@@ -6,8 +6,9 @@
 //
 // Layout:
 //   scenes/Services      BuildServices(): the persistent "Services" object (FirebaseManager with
-//                        the remote defaults, ConnectionDetector, AdsManager, Session), kept
-//                        across loads; the app builds it once, before "GamePlay".
+//                        the remote defaults, ConnectionDetector, the ad toolkit, AdsManager with
+//                        its overlay "AdLoading" and the music source, Session), kept across
+//                        loads; the app builds it once, before "GamePlay".
 //   scenes/GamePlay      "GamePlay": the root "Refrence" (Refrence, GameManager, UIManager,
 //                        GameAction, Timer, CameraHandle), "Main Camera" (Camera, Brain),
 //                        "CM vcam" (VirtualCamera, FollowOffset, Composer, CameraOrbit),

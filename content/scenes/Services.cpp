@@ -1,13 +1,13 @@
 #include "content/scenes/Services.h"
 
 #include "content/scenes/AdToolkit.h"
+#include "content/scenes/AdsFacade.h"
 #include "content/tables/RemoteDefaults.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/platform/Settings.h"
 #include "game/ConnectionDetector/ConnectionDetector.h"
 #include "game/Firebase/FirebaseManager.h"
-#include "game/Monetization/AdsManager.h"
 #include "game/Scripts/Session.h"
 #include "game/revenue/GameAnalyticsManager.h"
 #include "game/revenue/SolarEngineManager.h"
@@ -25,7 +25,7 @@ engine::GameObject& BuildServices() {
   detector._networkCheckDelay = 5.0f;
   detector._probeUrl = engine::Settings::Current().probeUrl;
   BuildAdToolkit(services);
-  services.AddComponent<Mirthwood::Monetization::AdsManager>();
+  BuildAdsFacade(services);
   services.AddComponent<Session>();
   services.AddComponent<Mirthwood::MMP::SolarEngineManager>().appKey =
       sdk::attribution::Attribution::AppKeyFromSettings();

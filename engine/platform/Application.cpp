@@ -28,6 +28,7 @@ struct State {
   bool quitRequested = false;
   bool focused = true;
   bool paused = false;
+  int pauseRequest = -1;
   int targetFrameRate = -1;
 };
 
@@ -201,6 +202,18 @@ void Application::SetPaused(bool paused) {
   Write(&State::paused, paused);
 }
 
+void Application::RequestPause(bool paused) {
+  Write(&State::pauseRequest, paused ? 1 : 0);
+}
+
+int Application::TakePauseRequest() {
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  const int request = s.pauseRequest;
+  s.pauseRequest = -1;
+  return request;
+}
+
 int Application::targetFrameRate() {
   return Read(&State::targetFrameRate);
 }
@@ -222,6 +235,7 @@ void Application::Reset() {
   s.quitRequested = false;
   s.focused = true;
   s.paused = false;
+  s.pauseRequest = -1;
   s.targetFrameRate = -1;
 }
 

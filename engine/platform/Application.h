@@ -47,6 +47,11 @@ class Application {
   static void SetFocused(bool focused);
   static bool isPaused();
   static void SetPaused(bool paused);
+  // What the OS does to the app from outside the frame loop (an SDK's full-screen activity
+  // sending it to the background and back); the loop delivers it at the start of its next frame.
+  static void RequestPause(bool paused);
+  // The request made last and not yet delivered: 1 pause, 0 resume, -1 none. Clears it.
+  static int TakePauseRequest();
 
   // Frames per second the loop aims at; -1 lets the platform choose.
   static int targetFrameRate();

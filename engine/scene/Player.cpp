@@ -20,12 +20,21 @@ Player::Player(Clock& clock) : clock_(clock), last_(clock.Seconds()), start_(clo
   InstallWorldPointer();
 }
 
-Player::~Player() { Clock::Install(nullptr); }
+Player::~Player() {
+  Clock::Install(nullptr);
+}
 
-void Player::Pause() { pendingPause_ = 1; }
-void Player::Resume() { pendingPause_ = 0; }
+void Player::Pause() {
+  pendingPause_ = 1;
+}
+void Player::Resume() {
+  pendingPause_ = 0;
+}
 
 void Player::DeliverPauseTransition() {
+  // The loop's own Pause()/Resume() of this frame wins over a request from outside.
+  const int requested = Application::TakePauseRequest();
+  if (pendingPause_ < 0) pendingPause_ = requested;
   if (pendingPause_ < 0) return;
   bool pause = pendingPause_ == 1;
   pendingPause_ = -1;

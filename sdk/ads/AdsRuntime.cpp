@@ -1,5 +1,6 @@
 #include "sdk/ads/AdsRuntime.h"
 
+#include "engine/platform/Application.h"
 #include "engine/platform/Debug.h"
 #include "engine/platform/Settings.h"
 #include "sdk/ads/AdsState.h"
@@ -32,6 +33,13 @@ void ClearOnScreen(const Ad& ad) {
   AdsState& s = AdsState::Get();
   std::lock_guard lock(s.mutex);
   if (s.onScreen && s.onScreen->serial == ad.serial()) s.onScreen.reset();
+}
+
+// As on a phone, a full-screen ad is an activity of its own: the app goes to the background
+// when the ad comes up and returns when it goes.
+void LeaveOrReturn(bool wasUp, bool up) {
+  if (!wasUp && up) engine::Application::RequestPause(true);
+  if (wasUp && !up) engine::Application::RequestPause(false);
 }
 
 using StepRunner = std::function<bool(const ShowStep&)>;
@@ -218,9 +226,11 @@ void AdsRuntime::Show(FullScreenAd& ad, std::function<void(const Reward&)> onRew
   ad.shown_ = true;
   auto script = std::make_shared<const ShowScript>(PlanShow(ad.format(), ad.adUnitId()));
   RunSteps(self, script, 0, [self, onReward = std::move(onReward)](const ShowStep& step) {
+    const bool wasUp = self->onScreen_;
     if (step.kind == ShowStep::Kind::Opened) self->onScreen_ = true;
     if (step.kind == ShowStep::Kind::Closed || step.kind == ShowStep::Kind::FailedToShow)
       self->onScreen_ = false;
+    LeaveOrReturn(wasUp, self->onScreen_);
     return FullScreenStep(self, step, onReward);
   });
 }

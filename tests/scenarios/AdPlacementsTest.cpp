@@ -6,7 +6,9 @@
 
 #include "engine/platform/Debug.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/input/InputSimulator.h"
 #include "engine/testing/Stepper.h"
+#include "engine/ui/RectTransform.h"
 #include "game/Monetization/AdsManager.h"
 #include "game/Scripts/CameraHandle.h"
 #include "game/Scripts/GameManager.h"
@@ -16,16 +18,18 @@
 #include "game/Scripts/Session.h"
 #include "packages/vcam/VirtualCamera.h"
 #include "tests/game/Scripts/GamePlayHarness.h"
+#include "tests/scenarios/OnlineAds.h"
 
 namespace {
 
 using gameplaytest::Logged;
 using gameplaytest::LoggedEvents;
-using Mirthwood::Monetization::AdsManager;
+using onlineads::InOrder;
 
 // The remote defaults: every panel switch and the cut-scene switch on, "LevelWinAdExclude" and
-// "LevelFailAdExclude" 2, "RestartBTN_AdOnLevel" 3. The facade shows no ad by itself, so the
-// tests answer its last request by hand, as an ad opening and closing would.
+// "LevelFailAdExclude" 2, "RestartBTN_AdOnLevel" 3, the cool-down on. The phone is online and
+// the toolkit's first loads are in, so the facade shows the stand-in's interstitial, which
+// opens and closes by itself.
 class AdPlacementsTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -37,10 +41,12 @@ class AdPlacementsTest : public ::testing::Test {
   GameManager& Start() {
     game = gameplaytest::StartGamePlay(stepper);
     if (!game) ADD_FAILURE() << "the level never became ready";
+    if (!onlineads::GoOnline(stepper)) ADD_FAILURE() << "the first ads never loaded";
     return *game;
   }
 
-  static AdsManager& Ads() { return *AdsManager::Instance; }
+  // Long enough for the overlay wait, the show and the close.
+  void LetTheAdRun() { stepper.StepFor(4.0); }
 
   engine::testing::Stepper stepper{0.05};
   GameManager* game = nullptr;
@@ -58,26 +64,31 @@ void PrintTo(const BackCase& c, std::ostream* os) {
 
 class PanelBackTest : public AdPlacementsTest, public ::testing::WithParamInterface<BackCase> {};
 
-// A back button asks for an interstitial only outside the cool-down; it logs nothing either way.
-TEST_P(PanelBackTest, AsksForAnInterstitialOnlyOutsideTheCoolDown) {
+// A back button shows an interstitial of unit 0 only outside the cool-down; the button itself
+// logs nothing, and the ad's close starts the cool-down.
+TEST_P(PanelBackTest, ShowsAnInterstitialOnlyOutsideTheCoolDown) {
   const BackCase& c = GetParam();
   GameManager& started = Start();
   ASSERT_TRUE(game);
   Session::InterstitialTimerAdShouldShow = c.coolDownOver;
-  const int before = Ads().interstitialRequests();
   engine::Debug::ClearLines();
   (started.*c.press)();
-  EXPECT_TRUE(LoggedEvents().empty());
-  ASSERT_EQ(Ads().interstitialRequests(), before + (c.coolDownOver ? 1 : 0));
-  if (!c.coolDownOver) return;
-  const auto& request = Ads().lastInterstitial();
-  EXPECT_EQ(request.adIndex, 0);
-  EXPECT_TRUE(request.reload);
-  EXPECT_FALSE(request.onAdOpen);
-  EXPECT_TRUE(request.onAdClose) << "the close starts the cool-down";
-  EXPECT_FALSE(request.onViewFail);
-  request.onAdClose();
-  stepper.Step();
+  if (!c.coolDownOver) {
+    LetTheAdRun();
+    EXPECT_TRUE(LoggedEvents().empty());
+    EXPECT_EQ(onlineads::InterstitialShows(), 0);
+    return;
+  }
+  EXPECT_EQ(LoggedEvents(),
+            (std::vector<std::string>{"interstitial_call", "online_interstitial_call"}));
+  LetTheAdRun();
+  EXPECT_EQ(onlineads::InterstitialShows(), 1);
+  EXPECT_EQ(LoggedEvents(),
+            (std::vector<std::string>{"interstitial_call", "online_interstitial_call",
+                                      "main_interstitial", "main_interstitial_showed",
+                                      "main_interstitial_close"}))
+      << "no open event of the button's own";
+  EXPECT_FALSE(Session::InterstitialTimerAdShouldShow) << "the close starts the cool-down";
   EXPECT_TRUE(Refrence::Instance) << "the scene stays";
 }
 
@@ -117,22 +128,19 @@ TEST_P(EndPanelAdTest, TheAdsCallbacksRunOverTheReloadedScene) {
   engine::PlayerPrefs::SetInt(PrefsManager::TIMER_LEVEL, 4);
   GameManager& started = Start();
   ASSERT_TRUE(game);
-  const int before = Ads().interstitialRequests();
-  (started.*c.press)();
-  ASSERT_EQ(Ads().interstitialRequests(), before + 1);
-  const AdsManager::InterstitialRequest request = Ads().lastInterstitial();
-  EXPECT_EQ(request.adIndex, 0);
-  EXPECT_TRUE(request.reload);
-  ASSERT_TRUE(request.onAdOpen && request.onAdClose);
-  EXPECT_FALSE(Logged(c.showEvent));
-
   const engine::Ref<Refrence> asked = Refrence::Instance;
+  engine::Debug::ClearLines();
+  (started.*c.press)();
+  EXPECT_FALSE(Logged(c.showEvent));
   stepper.Step();
   ASSERT_FALSE(asked) << "the scene that asked is gone";
-  engine::Debug::ClearLines();
-  request.onAdOpen();
-  request.onAdClose();
-  EXPECT_EQ(LoggedEvents(), std::vector<std::string>{c.showEvent});
+
+  LetTheAdRun();
+  EXPECT_TRUE(InOrder(LoggedEvents(),
+                      {"interstitial_call", "online_interstitial_call", "main_interstitial",
+                       c.showEvent, "main_interstitial_showed", "main_interstitial_close"}));
+  EXPECT_EQ(onlineads::Count(LoggedEvents(), c.showEvent), 1);
+  EXPECT_FALSE(Session::InterstitialTimerAdShouldShow) << "the close starts the cool-down";
   ASSERT_TRUE(stepper.StepUntil(
       [] {
         return gameplaytest::CurrentGameManager() &&
@@ -152,32 +160,85 @@ INSTANTIATE_TEST_SUITE_P(
                       EndCase{"restart", false, &GameManager::Restart, "level_4_restart_int_show"}),
     [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
 
-// The skip of the level-5 cut-scene shows the gameplay camera again and asks for an
-// interstitial with no callbacks: no events, no cool-down.
-TEST_F(AdPlacementsTest, TheCutSceneSkipShowsTheCameraAndAsksForAPlainInterstitial) {
+// The skip of the level-5 cut-scene shows the gameplay camera again and shows an interstitial
+// with no callbacks: no events of its own, no cool-down, and the cool-down does not hold it.
+TEST_F(AdPlacementsTest, TheCutSceneSkipShowsTheCameraAndAPlainInterstitial) {
   engine::PlayerPrefs::SetInt(PrefsManager::CLASSIC_LEVEL, 5);
   GameManager& started = Start();
   ASSERT_TRUE(game);
   auto& camera = Refrence::Instance->CameraHandle->virtualCamera->gameObject();
   camera.SetActive(false);
   Session::InterstitialTimerAdShouldShow = false;
-  const int before = Ads().interstitialRequests();
   engine::Debug::ClearLines();
 
   started.SkipLevel_5_CutScene();
   EXPECT_TRUE(camera.activeSelf());
   EXPECT_TRUE(engine::Debug::Contains("no fork-lift activity to skip"))
       << "the shipped level 5 has no cut-scene to jump over";
-  EXPECT_TRUE(LoggedEvents().empty());
-  ASSERT_EQ(Ads().interstitialRequests(), before + 1) << "the cool-down does not hold it";
-  const auto& request = Ads().lastInterstitial();
-  EXPECT_EQ(request.adIndex, 0);
-  EXPECT_TRUE(request.reload);
-  EXPECT_FALSE(request.onAdOpen);
-  EXPECT_FALSE(request.onAdClose);
-  EXPECT_FALSE(request.onViewFail);
-  stepper.StepFor(3.5);
+  LetTheAdRun();
+  EXPECT_EQ(onlineads::InterstitialShows(), 1) << "the cool-down does not hold it";
+  EXPECT_EQ(LoggedEvents(),
+            (std::vector<std::string>{"interstitial_call", "online_interstitial_call",
+                                      "main_interstitial", "main_interstitial_showed",
+                                      "main_interstitial_close"}));
+  ASSERT_TRUE(Session::Instance);
+  EXPECT_FALSE(Session::Instance->InterstialAdRoutine.running()) << "no cool-down started";
   EXPECT_TRUE(Refrence::Instance);
+}
+
+// A player wins a level and presses Next: the next level loads while the overlay is up, the
+// interstitial opens over it and closes, and the cool-down starts.
+TEST_F(AdPlacementsTest, NextAfterAWinShowsAnInterstitialOverTheNextLevel) {
+  engine::PlayerPrefs::SetInt(PrefsManager::CLASSIC_LEVEL, 3);
+  GameManager& started = Start();
+  ASSERT_TRUE(game);
+  started.win();
+  ASSERT_TRUE(stepper.StepUntil(
+      [] {
+        engine::GameObject* next = gameplaytest::Find("NextBTN");
+        return next && next->activeInHierarchy();
+      },
+      5.0));
+  stepper.StepFor(4.0);
+  engine::Debug::ClearLines();
+  auto& next = static_cast<engine::RectTransform&>(gameplaytest::Find("NextBTN")->transform());
+  engine::InputSimulator::Tap(0, next.screenRect().center());
+  ASSERT_TRUE(stepper.StepUntil([] { return Logged("interstitial_call"); }, 1.0));
+  const auto& overlay = Mirthwood::Monetization::AdsManager::Instance->adLoading;
+  EXPECT_TRUE(overlay && overlay->activeSelf()) << "the overlay covers the wait";
+
+  ASSERT_TRUE(stepper.StepUntil([] { return Logged("main_interstitial_close"); }, 5.0));
+  EXPECT_TRUE(InOrder(LoggedEvents(),
+                      {"level_3_continue_click", "level_3_win_int_call", "interstitial_call",
+                       "online_interstitial_call", "main_interstitial", "level_3_win_int_show",
+                       "main_interstitial_showed", "main_interstitial_close"}));
+  EXPECT_FALSE(Session::InterstitialTimerAdShouldShow);
+  GameManager* current = gameplaytest::CurrentGameManager();
+  ASSERT_TRUE(current && current != &started);
+  EXPECT_TRUE(current->sceneLoaded);
+  EXPECT_EQ(current->LevelNo, 4);
+  EXPECT_EQ(SaveStaticData::storeSceneName, "lvl4");
+  stepper.StepFor(2.5);
+  EXPECT_FALSE(overlay->activeSelf());
+}
+
+// The close of a panel-exit interstitial starts the cool-down: the next panel exit shows
+// nothing until the remote 30 s of game time are over.
+TEST_F(AdPlacementsTest, TheCoolDownHoldsPanelExitInterstitialsBackUntilItEnds) {
+  GameManager& started = Start();
+  ASSERT_TRUE(game);
+  started.StoreBackAd();
+  LetTheAdRun();
+  ASSERT_EQ(onlineads::InterstitialShows(), 1);
+  ASSERT_FALSE(Session::InterstitialTimerAdShouldShow);
+  started.SettingBackAd();
+  LetTheAdRun();
+  EXPECT_EQ(onlineads::InterstitialShows(), 1) << "held back";
+  stepper.StepFor(30.0);
+  EXPECT_TRUE(Session::InterstitialTimerAdShouldShow);
+  started.InteriorBackAd();
+  LetTheAdRun();
+  EXPECT_EQ(onlineads::InterstitialShows(), 2);
 }
 
 }  // namespace

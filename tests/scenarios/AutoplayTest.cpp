@@ -57,6 +57,13 @@ std::vector<std::string> RoadEvents(const std::vector<std::string>& names,
   return road;
 }
 
+// The first event after the session's launch events (the device, and the first open).
+std::string FirstAfterLaunch(const std::vector<std::string>& names) {
+  for (const auto& name : names)
+    if (!name.starts_with("device_") && name != "first_open_lifetime") return name;
+  return "";
+}
+
 std::vector<std::string> Concat(const std::vector<std::vector<std::string>>& parts) {
   std::vector<std::string> all;
   for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
@@ -96,7 +103,8 @@ TEST(AutoplayTest, MainLevelsThenAChallengeLevelFollowTheRoadOfALevel) {
   const auto mainNames = Names(main.eventLines);
   EXPECT_EQ(RoadEvents(mainNames, {"level_1", "level_2"}),
             Concat({RoadOf("level_1"), RoadOf("level_2")}));
-  EXPECT_EQ(mainNames.front(), "level_1_tarnwick_click") << "the mode comes from the menu";
+  EXPECT_EQ(FirstAfterLaunch(mainNames), "level_1_tarnwick_click")
+      << "the mode comes from the menu";
   EXPECT_EQ(Sent(dir), mainNames);
 
   const Autoplay::Result challenge = Autoplay::Run(Options(Mode::Challenge, 1, dir), nullptr);
@@ -104,7 +112,8 @@ TEST(AutoplayTest, MainLevelsThenAChallengeLevelFollowTheRoadOfALevel) {
   EXPECT_EQ(challenge.levelsWon, 1) << "the main levels on the way do not count";
   EXPECT_EQ(challenge.coins, 500) << "the coins of both runs are kept";
   const auto challengeNames = Names(challenge.eventLines);
-  EXPECT_EQ(challengeNames.front(), "level_3_tarnwick_click") << "the locked button is left";
+  EXPECT_EQ(FirstAfterLaunch(challengeNames), "level_3_tarnwick_click")
+      << "the locked button is left";
   const auto at = [&challengeNames](const std::string& name) {
     return std::find(challengeNames.begin(), challengeNames.end(), name) - challengeNames.begin();
   };

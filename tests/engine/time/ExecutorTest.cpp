@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/platform/Application.h"
+
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -33,9 +35,8 @@ TEST(ExecutorTest, RunsWhatWasPostedBeforeTheFrameInOrderAndNeverInsideThePost) 
 TEST(ExecutorTest, PostsFromAnotherThreadRunOnTheMainThread) {
   engine::testing::Stepper stepper;
   std::atomic<bool> onMain{false};
-  std::thread worker([&] {
-    MainThreadExecutor::Post([&] { onMain = MainThreadExecutor::IsMainThread(); });
-  });
+  std::thread worker(
+      [&] { MainThreadExecutor::Post([&] { onMain = MainThreadExecutor::IsMainThread(); }); });
   worker.join();
   stepper.Step();
   EXPECT_TRUE(onMain);
@@ -71,6 +72,26 @@ TEST(PauseTest, ComesOnlyFromARealTransitionAtTheStartOfTheNextFrame) {
   stepper.Resume();
   stepper.Step();
   EXPECT_EQ(probe.calls, (std::vector<std::string>{"blur", "pause", "resume", "focus"}));
+}
+
+// A request from outside the loop (an SDK's full-screen activity) comes the same way; the loop's
+// own Pause()/Resume() of the same frame wins over it.
+TEST(PauseTest, ARequestFromOutsideComesAtTheStartOfTheNextFrame) {
+  engine::testing::Stepper stepper;
+  auto& probe = engine::GameObject::Create("P").AddComponent<PauseProbe>();
+  stepper.Step();
+  engine::Application::RequestPause(true);
+  EXPECT_TRUE(probe.calls.empty());
+  stepper.Step();
+  EXPECT_TRUE(engine::Application::isPaused());
+  engine::Application::RequestPause(false);
+  stepper.Pause();
+  stepper.Step();
+  EXPECT_TRUE(engine::Application::isPaused()) << "the loop's own pause wins";
+  engine::Application::RequestPause(false);
+  stepper.Step();
+  EXPECT_EQ(probe.calls, (std::vector<std::string>{"blur", "pause", "resume", "focus"}));
+  EXPECT_EQ(engine::Application::TakePauseRequest(), -1) << "delivered requests are gone";
 }
 
 }  // namespace

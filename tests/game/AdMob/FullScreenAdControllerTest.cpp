@@ -134,10 +134,13 @@ TEST_F(Controllers, ConsoleLinesNameTheConfiguredUnitAndTheResponse) {
   engine::Debug::ClearLines();
   rewarded().ShowRewardedAd(0, false);
   Step(5);
-  EXPECT_EQ(ConsoleLines(), (Lines{"Admob - Showing Rewarded ad at index : 0 with ID : rewarded-0",
-                                   "Admob - Showing Rewarded Ad", "Admob - Rewarded ad opened.",
-                                   "Admob - Rewarded ad recorded an impression.",
-                                   "Reward coins Granted : 10", "Admob - Rewarded ad closed."}));
+  EXPECT_EQ(ConsoleLines(),
+            (Lines{"Admob - Showing Rewarded ad at index : 0 with ID : rewarded-0",
+                   "Admob - Showing Rewarded Ad", "Admob - Rewarded ad opened.",
+                   "Admob - Rewarded ad recorded an impression.", "Reward coins Granted : 10",
+                   // The ad had the app in the background; no facade here.
+                   "Admob - App Open Ad: no ads facade to show the resume ad",
+                   "Admob - Rewarded ad closed."}));
 }
 
 TEST_F(Controllers, ADevelopmentBuildRequestsTheTestUnitsButLogsTheConfiguredOnes) {

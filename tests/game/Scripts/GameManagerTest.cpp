@@ -567,7 +567,8 @@ struct ButtonCase {
 };
 
 // The remote defaults: "LevelWinAdExclude" 2, "LevelFailAdExclude" 2, "Restart_AdOn" true,
-// "RestartBTN_AdOnLevel" 3; the ads facade shows nothing yet, so only the calls are seen.
+// "RestartBTN_AdOnLevel" 3; the phone is offline, so the ads facade logs its two call events
+// after the button's own and shows nothing.
 TEST_F(GamePlayTest, EndPanelButtonsLogReloadAndAskForTheirInterstitial) {
   const ButtonCase cases[] = {
       {"next",
@@ -575,7 +576,8 @@ TEST_F(GamePlayTest, EndPanelButtonsLogReloadAndAskForTheirInterstitial) {
        3,
        1,
        &GameManager::NexTLevel,
-       {"level_2_continue_click", "level_2_win_int_call"},
+       {"level_2_continue_click", "level_2_win_int_call", "interstitial_call",
+        "offline_interstitial_call"},
        false},
       {"next below the threshold",
        false,
@@ -596,21 +598,24 @@ TEST_F(GamePlayTest, EndPanelButtonsLogReloadAndAskForTheirInterstitial) {
        3,
        1,
        &GameManager::TryAgain,
-       {"level_3_retry", "level_3_retry_of", "level_3_fail_int_call"},
+       {"level_3_retry", "level_3_retry_of", "level_3_fail_int_call", "interstitial_call",
+        "offline_interstitial_call"},
        false},
       {"retry of a random replay",
        false,
        5,
        1,
        &GameManager::TryAgain,
-       {"level_5_retry", "level_5_retry_of", "level_5_fail_int_call"},
+       {"level_5_retry", "level_5_retry_of", "level_5_fail_int_call", "interstitial_call",
+        "offline_interstitial_call"},
        true},
       {"challenge retry",
        true,
        4,
        4,
        &GameManager::TryAgain,
-       {"level_4_retry", "level_4_retry_of", "c_level_4_fail_int_call"},
+       {"level_4_retry", "level_4_retry_of", "c_level_4_fail_int_call", "interstitial_call",
+        "offline_interstitial_call"},
        true},
       {"no thanks",
        true,
@@ -624,7 +629,8 @@ TEST_F(GamePlayTest, EndPanelButtonsLogReloadAndAskForTheirInterstitial) {
        3,
        1,
        &GameManager::Restart,
-       {"level_3_restart_int_call", "level_3_restart", "level_3_restart_of"},
+       {"level_3_restart_int_call", "interstitial_call", "offline_interstitial_call",
+        "level_3_restart", "level_3_restart_of"},
        false},
       {"restart below the threshold",
        false,

@@ -31,12 +31,17 @@ inline void ResetGameState() {
   engine::Debug::ClearLines();
 }
 
-// The analytics events in the order the game logged them (the manager's console line).
+// The analytics events in the order the game logged them (the manager's console line, without
+// the sender it names for the ads facade's events).
 inline std::vector<std::string> LoggedEvents() {
   constexpr std::string_view prefix = "Logging Firebase event ";
   std::vector<std::string> events;
-  for (const auto& line : engine::Debug::Lines())
-    if (line.text.starts_with(prefix)) events.push_back(line.text.substr(prefix.size()));
+  for (const auto& line : engine::Debug::Lines()) {
+    if (!line.text.starts_with(prefix)) continue;
+    std::string event = line.text.substr(prefix.size());
+    event = event.substr(0, event.rfind(" by "));
+    events.push_back(std::move(event));
+  }
   return events;
 }
 

@@ -110,6 +110,7 @@ TEST_F(GamePlayMenuTest, TheLevelStartTakesTheMenuAwayWithItsModeButtons) {
             gameplaytest::Find("ChallengeBTN"))
       << "before the drive the button answers";
 
+  engine::Debug::ClearLines();
   DriveOff();
   EXPECT_EQ(LoggedEvents().front(), "level_1_start");
   EXPECT_FALSE(ui->uiCamera->activeSelf());

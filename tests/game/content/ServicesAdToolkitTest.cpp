@@ -86,7 +86,8 @@ TEST(ServicesAdToolkit, TheManagerHoldsItsConsentAndControllersAndTheFirstLoadsW
   EXPECT_TRUE(inter->IsAdAvailable(0));
   EXPECT_TRUE(rewarded->IsAdAvailable(-1));
   EXPECT_TRUE(banner->IsAdAvailable(0));
-  EXPECT_FALSE(banner->_bannerAdUnits[0]._bannerView()->visible()) << "loaded hidden";
+  EXPECT_TRUE(banner->_bannerAdUnits[0]._bannerView()->visible())
+      << "loaded hidden, then shown by the session's refresh";
   EXPECT_TRUE(appOpen->IsAdAvailable(-1));
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Application.h"
 #include "engine/platform/Settings.h"
 #include "engine/testing/Stepper.h"
 #include "engine/time/Time.h"
@@ -153,6 +154,34 @@ TEST_F(FullScreenAds, AStepByStepShowWaitsForTheTestBetweenSteps) {
   EXPECT_TRUE(log[3].starts_with("closed@"));
   EXPECT_FALSE(AdsNetwork::OnScreen());
   EXPECT_FALSE(ad->onScreen());
+}
+
+// As on a phone, the app goes to the background when a full-screen ad comes up and returns
+// when it closes; an ad that fails to show never sends it away.
+TEST_F(FullScreenAds, AnAdOnScreenHasTheAppInTheBackground) {
+  auto ad = LoadNow<InterstitialAd>(stepper, "inter-3");
+  AdsNetwork::QueueShow(
+      "inter-3",
+      ShowScript::Standard(AdsNetwork::TypicalValue(AdFormat::Interstitial)).StepByStep());
+  ad->Show();
+  stepper.Step();
+  EXPECT_FALSE(engine::Application::isPaused());
+  Dispatcher::Pump();  // opened
+  stepper.Step();
+  EXPECT_TRUE(engine::Application::isPaused());
+  for (int step = 0; step < 3; ++step) {
+    Dispatcher::Pump();
+    stepper.Step();
+  }
+  EXPECT_FALSE(ad->onScreen());
+  EXPECT_FALSE(engine::Application::isPaused());
+
+  auto failing = LoadNow<InterstitialAd>(stepper, "inter-4");
+  AdsNetwork::QueueShow("inter-4", ShowScript::FailToShow(AdError::NotReady()));
+  failing->Show();
+  stepper.Step(3);
+  EXPECT_FALSE(engine::Application::isPaused());
+  EXPECT_EQ(engine::Application::TakePauseRequest(), -1);
 }
 
 TEST_F(FullScreenAds, PaidEventsCarryMicrosCurrencyAndPrecisionForEveryFormat) {

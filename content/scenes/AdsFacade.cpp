@@ -1,0 +1,52 @@
+#include "content/scenes/AdsFacade.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/Monetization/AdsManager.h"
+
+namespace content {
+namespace {
+
+// Above the gameplay scene's canvases, so nothing under it takes a tap while an ad is coming.
+constexpr int kOverlaySortingOrder = 100;
+constexpr float kAdLoadingWait = 1.0f;
+constexpr float kMusicSeconds = 90.0f;
+
+engine::RectTransform& Stretch(engine::GameObject& object) {
+  auto& rect = static_cast<engine::RectTransform&>(object.transform());
+  rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+  rect.SetSizeDelta({0.0f, 0.0f});
+  rect.SetAnchoredPosition({0.0f, 0.0f});
+  return rect;
+}
+
+engine::GameObject& BuildOverlay(engine::GameObject& services) {
+  auto& canvasObject = engine::GameObject::CreateWith<engine::RectTransform>("AdLoadingCanvas",
+                                                                             &services.transform());
+  canvasObject.AddComponent<engine::Canvas>().SetSortingOrder(kOverlaySortingOrder);
+  auto& overlay =
+      engine::GameObject::CreateWith<engine::RectTransform>("AdLoading", &canvasObject.transform());
+  Stretch(overlay);
+  auto& dim = overlay.AddComponent<engine::Image>();
+  dim.SetSprite("ad_loading");
+  dim.SetColor({0.0f, 0.0f, 0.0f, 0.6f});
+  overlay.SetActive(false);
+  return overlay;
+}
+
+}  // namespace
+
+void BuildAdsFacade(engine::GameObject& services) {
+  auto& facade = services.AddComponent<Mirthwood::Monetization::AdsManager>();
+  facade.adLoading = &BuildOverlay(services);
+  facade.adLoadingWait = kAdLoadingWait;
+  auto& music = services.AddComponent<engine::AudioSource>();
+  music.clip = engine::AudioClip::Create("Music", kMusicSeconds);
+  music.loop = true;
+}
+
+}  // namespace content
