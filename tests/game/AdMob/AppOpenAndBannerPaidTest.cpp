@@ -35,8 +35,8 @@ class AppOpenAndBannerPaid : public ::testing::Test {
     auto probe = std::make_shared<sdk::ads::AppOpenAd>("probe");
     Mirthwood::MMP::SolarEngineManager::trackAdmobAdAppOpenImpression({1}, probe);
     GameAnalyticsManager::instance->TrackAdmobAppOpenRevenue("probe", probe);
-    if (AttributionBackend::Impressions().empty() || GameAnalyticsBackend::SubscribedAds() == 0)
-      GTEST_SKIP() << "the revenue reporters record nothing yet";
+    ASSERT_FALSE(AttributionBackend::Impressions().empty());
+    ASSERT_GT(GameAnalyticsBackend::SubscribedAds(), 0u);
     probeImpressions = AttributionBackend::Impressions().size();
     sdk::Journal::Clear();
   }

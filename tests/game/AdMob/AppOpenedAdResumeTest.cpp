@@ -27,10 +27,9 @@ class AppOpenResume : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(AdsManager::Instance);
     ASSERT_TRUE(AdManager::Main);
-    // With nothing loaded yet the facade's resume show says so; the placeholder says nothing.
+    // With nothing loaded yet the facade's resume show says so.
     AdsManager::Instance->Show_AppOpen();
-    if (engine::testing::WarningCount("App Open Not Available") == 0)
-      GTEST_SKIP() << "the ads facade's resume show is not built yet";
+    ASSERT_EQ(engine::testing::WarningCount("App Open Not Available"), 1);
     ASSERT_TRUE(stepper.StepUntil([] { return AdManager::Main->IsAppOpenAvailable(-1); }, 30.0));
     engine::Debug::ClearLines();
   }

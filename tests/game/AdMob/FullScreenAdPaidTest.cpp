@@ -36,8 +36,8 @@ class PaidEvents : public ::testing::Test {
     auto probe = std::make_shared<sdk::ads::RewardedAd>("probe");
     Mirthwood::MMP::SolarEngineManager::trackAdmobAdRewardedImpression({1}, probe);
     GameAnalyticsManager::instance->TrackAdmobRewardedRevenue("probe", probe);
-    if (AttributionBackend::Impressions().empty() || GameAnalyticsBackend::SubscribedAds() == 0)
-      GTEST_SKIP() << "the revenue reporters record nothing yet";
+    ASSERT_FALSE(AttributionBackend::Impressions().empty());
+    ASSERT_GT(GameAnalyticsBackend::SubscribedAds(), 0u);
     probeImpressions = AttributionBackend::Impressions().size();
     sdk::Journal::Clear();
   }
