@@ -43,6 +43,8 @@ namespace content {
 
 inline constexpr int kMainLevels = 4;
 inline constexpr int kChallengeLevels = 3;
+// The layer of roadside scenery, which the cockpit camera hides when it comes close.
+inline constexpr int kSceneryLayer = 8;
 
 void RegisterAll();
 

@@ -2,6 +2,8 @@
 
 #include "content/scenes/AdToolkit.h"
 #include "content/tables/RemoteDefaults.h"
+#include "content/tables/SoundMixers.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/platform/Settings.h"
@@ -26,10 +28,13 @@ engine::GameObject& BuildServices() {
   detector._probeUrl = engine::Settings::Current().probeUrl;
   BuildAdToolkit(services);
   services.AddComponent<Mirthwood::Monetization::AdsManager>();
+  // The music source: the sound settings switch it, on the facade's object.
+  services.AddComponent<engine::AudioSource>();
   services.AddComponent<Session>();
   services.AddComponent<Mirthwood::MMP::SolarEngineManager>().appKey =
       sdk::attribution::Attribution::AppKeyFromSettings();
   services.AddComponent<GameAnalyticsManager>();
+  AddAudioMixerManager(services);
   engine::DontDestroyOnLoad(services);
   services.SetActive(true);
   return services;
