@@ -1,6 +1,7 @@
 #include "app/Driver.h"
 
 #include <charconv>
+#include <iterator>
 #include <cstdio>
 #include <string>
 #include <system_error>
@@ -56,6 +57,10 @@ constexpr float kFingerLimit = 170.0f;
 // Wheel degrees per degree of bearing, and the most the driver turns the wheel.
 constexpr float kSteeringGain = 5.0f;
 constexpr float kMostWheel = 160.0f;
+// The menu's settings button, the three sound switches and the panel's close button, in the
+// order a player taps them.
+constexpr const char* kSoundSettingsTaps[] = {"SettingBTN", "MusicBTN", "SfxBTN", "HapticBTN",
+                                              "SettingCloseBTN"};
 
 float Heading(const engine::Vector3& direction) {
   return engine::Mathf::Atan2(direction.x, direction.z) * engine::Mathf::Rad2Deg;
@@ -123,6 +128,7 @@ void Driver::Tick() {
     return;
   }
   if (game->GetInstanceID() != attempt_.gameId) BeginAttempt(*game, now);
+  if (attemptsBegun_ - 1 == soundSettingsAttempt_ && PlaySoundSettings(now)) return;
   if (!modeChosen_) {
     ChooseMode(*game, now);
   } else if (game->isWin) {
@@ -145,6 +151,7 @@ void Driver::BeginAttempt(::GameManager& game, double now) {
     modeChosen_ = true;
   }
   LiftFinger();
+  ++attemptsBegun_;
   attempt_ = Attempt{};
   attempt_.gameId = game.GetInstanceID();
   attempt_.game = &game;
@@ -152,6 +159,13 @@ void Driver::BeginAttempt(::GameManager& game, double now) {
   attempt_.cashAtStart = ShownCoins();
   levelNumber_ =
       mode_ == AutoplayOptions::Mode::Challenge ? game.ChallengeLevel() : game.ClassicLevel();
+}
+
+bool Driver::PlaySoundSettings(double now) {
+  if (soundSettingsStep_ >= std::size(kSoundSettingsTaps)) return false;
+  if (Press(engine::GameObject::Find(kSoundSettingsTaps[soundSettingsStep_]), now))
+    ++soundSettingsStep_;
+  return true;
 }
 
 void Driver::ChooseMode(::GameManager& game, double now) {
