@@ -186,6 +186,8 @@ engine::GameObject& SoundZone(const std::string& name, Vector3 center,
   auto& sphere = Sphere(root, effector.AudioEffectRange);
   auto& source = root.AddComponent<engine::AudioSource>();
   source.playOnAwake = false;
+  // Silent until the detector switches the zone's sound on.
+  source.mute = true;
   source.spatialBlend = 1.0f;
   source.outputAudioMixerGroup = mixer.group;
 
