@@ -124,10 +124,11 @@ int32_t DrawSeed() {
 }
 
 // Which load of "GamePlay" the player visits the sound settings on: one of the levels asked
-// for, drawn from the seed so a run repeats.
+// for, drawn from the seed so a run repeats. The first load only chooses the mode (choosing it
+// reloads the scene), so the levels are the loads after it.
 int SoundSettingsAttempt(int32_t seed, int levels) {
   if (levels <= 0) return -1;
-  return static_cast<int>(static_cast<uint32_t>(seed) % static_cast<uint32_t>(levels));
+  return 1 + static_cast<int>(static_cast<uint32_t>(seed) % static_cast<uint32_t>(levels));
 }
 
 // Where the event lines go for one run.

@@ -213,8 +213,8 @@ void BuildSettingsPanel(engine::GameObject& menuMain, engine::Button& open, Audi
   settings.MusicObjects = Switch("Music", panel, 200.0f, settings, &SoundSettings::MusicButton);
   settings.SfxObjects = Switch("Sfx", panel, 0.0f, settings, &SoundSettings::SfxButton);
   settings.HapticObjects = Switch("Haptic", panel, -200.0f, settings, &SoundSettings::HapticButton);
-  auto& close =
-      ButtonWidget("SettingCloseBTN", panel, kTopRight, {-120.0f, -120.0f}, {140.0f, 140.0f});
+  // Top centre: the HUD's corners hold its own buttons, drawn over the menu.
+  auto& close = ButtonWidget("SettingCloseBTN", panel, kTop, {0.0f, -300.0f}, {140.0f, 140.0f});
   Bind(close, settings, [](SoundSettings& s) {
     s.ClickSound_Close();
     s.gameObject().SetActive(false);
