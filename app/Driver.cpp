@@ -1,8 +1,8 @@
 #include "app/Driver.h"
 
 #include <charconv>
-#include <iterator>
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <system_error>
 #include <vector>
