@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -64,6 +65,10 @@ constexpr int kPopupSpread = 6;
 // Wheel degrees per degree of bearing, and the most the driver turns the wheel.
 constexpr float kSteeringGain = 5.0f;
 constexpr float kMostWheel = 160.0f;
+// The menu's settings button, the three sound switches and the panel's close button, in the
+// order a player taps them.
+constexpr const char* kSoundSettingsTaps[] = {"SettingBTN", "MusicBTN", "SfxBTN", "HapticBTN",
+                                              "SettingCloseBTN"};
 
 float Heading(const engine::Vector3& direction) {
   return engine::Mathf::Atan2(direction.x, direction.z) * engine::Mathf::Rad2Deg;
@@ -156,6 +161,7 @@ void Driver::Tick() {
   }
   if (game->GetInstanceID() != attempt_.gameId) BeginAttempt(*game, now);
   if (WaitOutNoInternetPopup()) return;
+  if (attemptsBegun_ - 1 == soundSettingsAttempt_ && PlaySoundSettings(now)) return;
   if (!modeChosen_) {
     ChooseMode(*game, now);
   } else if (RevivePanel(now)) {
@@ -180,6 +186,7 @@ void Driver::BeginAttempt(::GameManager& game, double now) {
     modeChosen_ = true;
   }
   LiftFinger();
+  ++attemptsBegun_;
   attempt_ = Attempt{};
   attempt_.gameId = game.GetInstanceID();
   attempt_.game = &game;
@@ -187,6 +194,13 @@ void Driver::BeginAttempt(::GameManager& game, double now) {
   attempt_.cashAtStart = ShownCoins();
   levelNumber_ =
       mode_ == AutoplayOptions::Mode::Challenge ? game.ChallengeLevel() : game.ClassicLevel();
+}
+
+bool Driver::PlaySoundSettings(double now) {
+  if (soundSettingsStep_ >= std::size(kSoundSettingsTaps)) return false;
+  if (Press(engine::GameObject::Find(kSoundSettingsTaps[soundSettingsStep_]), now))
+    ++soundSettingsStep_;
+  return true;
 }
 
 void Driver::ChooseMode(::GameManager& game, double now) {

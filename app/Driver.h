@@ -35,6 +35,10 @@ class Driver {
   // Looks at the game after a frame and plans the next one.
   void Tick();
 
+  // On this load of "GamePlay" (0 the first), the player opens the settings from the menu and
+  // flips each of the three sound switches once before playing; -1: never.
+  void SetSoundSettingsAttempt(int attempt) { soundSettingsAttempt_ = attempt; }
+
   bool finished() const { return done_ || !problem_.empty(); }
   bool succeeded() const { return done_ && problem_.empty(); }
   // Why the run gave up; empty while it goes on or once it has succeeded.
@@ -66,6 +70,8 @@ class Driver {
   };
 
   void BeginAttempt(::GameManager& game, double now);
+  // Taps through the settings panel, one button per call; false once it is closed again.
+  bool PlaySoundSettings(double now);
   void ChooseMode(::GameManager& game, double now);
   // The challenge button is under its lock: wait for this start's unlock, or play a main
   // level towards it.
@@ -121,6 +127,9 @@ class Driver {
   std::optional<double> popupSeenAt_;
   double popupPatience_ = 0.0;
   bool networkTurnedOn_ = false;
+  int attemptsBegun_ = 0;
+  int soundSettingsAttempt_ = -1;
+  size_t soundSettingsStep_ = 0;
 
   uint64_t lastPressedId_ = 0;
   double lastPressedAt_ = 0.0;

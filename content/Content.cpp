@@ -6,12 +6,14 @@
 #include "content/levels/LevelScene.h"
 #include "content/scenes/GamePlay.h"
 #include "content/templates/Vehicles.h"
+#include "engine/core/LayerMask.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 
 namespace content {
 
 void RegisterAll() {
+  engine::LayerMask::SetLayerName(kSceneryLayer, "Scenery");
   engine::SceneManager::Register("GamePlay", BuildGamePlay);
   for (int level = 1; level <= kMainLevels; ++level)
     engine::SceneManager::Register("lvl" + std::to_string(level),

@@ -7,8 +7,9 @@
 // Layout:
 //   scenes/Services      BuildServices(): the persistent "Services" object (FirebaseManager with
 //                        the remote defaults, ConnectionDetector, the ad toolkit, AdsManager with
-//                        its overlay "AdLoading" and the music source, Session), kept across
-//                        loads; the app builds it once, before "GamePlay".
+//                        its overlay "AdLoading" and the music source, Session,
+//                        AudioMixerManager), kept across loads; the app builds it once, before
+//                        "GamePlay".
 //   scenes/GamePlay      "GamePlay": the root "Refrence" (Refrence, GameManager, UIManager,
 //                        GameAction, Timer, CameraHandle), "Main Camera" (Camera, Brain),
 //                        "CM vcam" (VirtualCamera, FollowOffset, Composer, CameraOrbit),
@@ -21,7 +22,11 @@
 //                          MenuMain/GamesPanel (TarnwickBTN, ChallengeBTN with LockModeIMG),
 //                          MenuMain/MenuPanel (settings, shop, coin text), CongratsPanel (the two
 //                          offers and their claim buttons), WinPanel/NextBTN, FailPanel/RetryBTN,
-//                          TimerModeFailedPanel/NoThanksBTN, UICamera.
+//                          TimerModeFailedPanel/NoThanksBTN, UICamera, and over the menu
+//                          MenuMain/SettingPanel (Settings: MusicBTN, SfxBTN, HapticBTN with
+//                          their Off/On looks, SettingCloseBTN), opened by SettingBTN; "Main
+//                          Camera" also hides the scenery layer near it (CameraMeshToggle), and
+//                          "CM vcam" carries the touch camera (CameraMouseRotation).
 //   levels/LevelScene    "lvl1".."lvl4" and "timer_lvl1".."timer_lvl3", each around the origin
 //                        where the vehicle starts facing +z: a flat "Ground" with failure
 //                        triggers along its edges, "LevelReference" (GetLevelReference: camera
@@ -31,7 +36,10 @@
 //                        under the last; only the current target shows. Challenge levels: every
 //                        target but the last is a "TimeLevel_Location" checkpoint, the last has
 //                        the Win zone, and the "StartGate" banner starts the Timer when it is
-//                        up (1 s after the load).
+//                        up (1 s after the load). Main levels also have two "RoadSign"s on
+//                        the scenery layer beside the first stretch; lvl2 has the river's
+//                        sound zone ("RiverSound"), lvl4 the building site's
+//                        ("ConstructionSiteSound"), lvl3 a "ChaseCamera" (DamiCamera).
 //   levels/LevelBlocks   the blocks the levels are made of (markers, zones, tagged triggers...).
 //   levels/LevelParts    lvl1's decoration by memory tier, in Resources under
 //                        "LevelParts0-2/lvl1_tier0-2", "LevelParts2-4/lvl1_tier2-4" and
@@ -44,6 +52,8 @@ namespace content {
 
 inline constexpr int kMainLevels = 4;
 inline constexpr int kChallengeLevels = 3;
+// The layer of roadside scenery, which the cockpit camera hides when it comes close.
+inline constexpr int kSceneryLayer = 8;
 
 void RegisterAll();
 

@@ -3,13 +3,23 @@
 #include <map>
 #include <memory>
 
+#include "content/Content.h"
+#include "content/levels/SoundZoneFeed.h"
+#include "content/tables/SoundMixers.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Bounds.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/platform/Debug.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/Essentials/Audio System/Scripts/Audios/SnapshotBlend.h"
+#include "game/Essentials/Audio System/Scripts/Main/PlayerDetector.h"
+#include "game/Essentials/Audio System/Scripts/SoundEffector.h"
 #include "game/Essentials/Tag System/Scripts/AllTags.h"
 #include "game/Essentials/Tag System/Scripts/Tag.h"
 #include "game/Essentials/Tag System/Scripts/TagComponent.h"
@@ -25,6 +35,9 @@ namespace {
 
 using engine::Color;
 using engine::Vector3;
+using Mirthwood::Essentials::Audio::PlayerDetector;
+using Mirthwood::Essentials::Audio::SnapshotBlend;
+using Mirthwood::Essentials::Audio::SoundEffector;
 using Mirthwood::Essentials::TagSystem::AllTags;
 using Mirthwood::Essentials::TagSystem::Tag;
 using Mirthwood::Essentials::TagSystem::TagComponent;
@@ -36,6 +49,8 @@ const Color kRampColor{0.55f, 0.4f, 0.25f, 1.0f};
 constexpr float kRampThickness = 0.4f;
 // The banner takes this long to unroll; the countdown starts when it is up.
 constexpr float kBannerTime = 1.0f;
+// A sound zone's blend takes this long to follow the car.
+constexpr float kZoneTransition = 0.5f;
 
 // One tag asset per name, shared by every object that carries it, as in the editor.
 std::shared_ptr<Tag> TagAsset(const std::string& name) {
@@ -136,6 +151,74 @@ engine::GameObject& FlipRamp(const std::string& name, Vector3 lowEnd, float leng
   const Vector3 lowEdge{0.0f, kRampThickness * 0.5f, -length * 0.5f};
   const Vector3 centre = lowEnd - rotation * lowEdge;
   return Block(name, centre, {width, kRampThickness, length}, kRampColor, true, nullptr, rotation);
+}
+
+engine::GameObject& Scenery(const std::string& name, Vector3 center, Vector3 size, Color color) {
+  auto& prop = Block(name, center, size, color, false);
+  Box(prop, Vector3::zero(), size).SetIsTrigger(true);
+  prop.SetLayer(kSceneryLayer);
+  return prop;
+}
+
+namespace {
+
+engine::SphereCollider& Sphere(engine::GameObject& object, float radius) {
+  auto& sphere = object.AddComponent<engine::SphereCollider>();
+  sphere.SetIsTrigger(true);
+  sphere.SetRadius(radius);
+  return sphere;
+}
+
+// A zone's big spheres must never take a tap meant for the cockpit's 3-D buttons.
+void KeepOutOfTaps(engine::GameObject& object) {
+  object.SetLayer(engine::LayerMask::NameToLayer("Ignore Raycast"));
+}
+
+}  // namespace
+
+engine::GameObject& SoundZone(const std::string& name, Vector3 center,
+                              const SoundEffector& effector,
+                              std::shared_ptr<engine::AudioClip> clip) {
+  const ZoneMixer mixer = MakeZoneMixer(name);
+  auto& root = engine::GameObject::Create(name);
+  root.transform().SetPosition(center);
+  KeepOutOfTaps(root);
+  auto& sphere = Sphere(root, effector.AudioEffectRange);
+  auto& source = root.AddComponent<engine::AudioSource>();
+  source.playOnAwake = false;
+  // Silent until the detector switches the zone's sound on.
+  source.mute = true;
+  source.spatialBlend = 1.0f;
+  source.outputAudioMixerGroup = mixer.group;
+
+  auto& detectorObject = engine::GameObject::Create(name + "Detector", &root.transform());
+  KeepOutOfTaps(detectorObject);
+  auto& detector = detectorObject.AddComponent<PlayerDetector>();
+  detector.m_SphereCollider = &Sphere(detectorObject, effector.PlayerDetectionRange);
+
+  auto& zone = root.AddComponent<SnapshotBlend>();
+  zone.playerDetector = &detector;
+  zone.audioMixer = mixer.mixer;
+  zone.transitionDuration = kZoneTransition;
+  zone.m_sphereCollider = &sphere;
+  zone.m_audioSource = &source;
+  zone.snapshots = mixer.snapshots;
+  zone.SetEffectRange(effector.AudioEffectRange);
+  zone.SetDetectionRange(effector.PlayerDetectionRange);
+  zone.SetAllowAudioDelay(effector.AllowAudioDelay);
+  zone.SetAudioDelay(effector.Delay);
+  zone.SetAudioClip(std::move(clip));
+
+  auto& feed = root.AddComponent<SoundZoneFeed>();
+  feed.zone = &zone;
+  engine::Ref<SoundZoneFeed> ref(&feed);
+  detector.OnPlayerEnter.AddListener(feed, [ref] {
+    if (ref) ref->PlayerEntered();
+  });
+  detector.OnPlayerExit.AddListener(feed, [ref] {
+    if (ref) ref->PlayerLeft();
+  });
+  return root;
 }
 
 engine::GameObject& TimerStartGate(Vector3 position) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/math/Color.h"
@@ -8,9 +9,14 @@
 #include "game/Scripts/ZoneType.h"
 
 namespace engine {
+class AudioClip;
 class GameObject;
 class Transform;
 }  // namespace engine
+
+namespace Mirthwood::Essentials::Audio {
+struct SoundEffector;
+}
 
 class ZoneTrigger;
 
@@ -47,6 +53,18 @@ void MakeCheckpoint(engine::GameObject& marker);
 // A narrow kicker rising towards +z: taken with one side of the car it rolls the car over.
 engine::GameObject& FlipRamp(const std::string& name, engine::Vector3 lowEnd, float length,
                              float width, float pitch);
+
+// Roadside scenery on the scenery layer: drawn, not solid, with a trigger volume of its size so
+// the cockpit camera can tell it is close and hide it.
+engine::GameObject& Scenery(const std::string& name, engine::Vector3 center, engine::Vector3 size,
+                            engine::Color color);
+
+// A 3-D sound zone on the ground at `center`: its source plays `clip`, its detector switches it
+// on while the player's car is inside, and its own mixer blends from the far snapshot to the
+// near one as the car nears the centre.
+engine::GameObject& SoundZone(const std::string& name, engine::Vector3 center,
+                              const Mirthwood::Essentials::Audio::SoundEffector& effector,
+                              std::shared_ptr<engine::AudioClip> clip);
 
 // The challenge start gate: its banner unrolls as the level comes in, and when it is up the
 // HUD shows the countdown and the countdown runs.

@@ -6,12 +6,16 @@
 
 #include "content/Content.h"
 #include "content/levels/LevelBlocks.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/platform/Debug.h"
+#include "engine/render/Camera.h"
+#include "game/Essentials/Audio System/Scripts/SoundEffector.h"
 #include "game/Essentials/Tag System/Scripts/AllTags.h"
+#include "game/Scripts/DamiCamera.h"
 #include "game/Scripts/GetLevelReference.h"
 #include "game/Scripts/ZoneType.h"
 
@@ -21,9 +25,19 @@ namespace {
 
 using engine::Color;
 using engine::Vector3;
+using Mirthwood::Essentials::Audio::SoundEffector;
 using Mirthwood::Essentials::TagSystem::AllTags;
 
 enum class HazardKind { Failed, Water, FlipRamp, CameraChange };
+
+// A 3-D sound zone beside the road, which the road runs through.
+struct SoundSpot {
+  const char* name;
+  Vector3 at;
+  SoundEffector effector;
+  const char* clip;
+  float clipLength;
+};
 
 // Something placed beside (or, for the camera change, across) the road. A ramp stands at its
 // low end, `size` holding its width and length in x and z.
@@ -38,6 +52,9 @@ struct LevelData {
   std::vector<Vector3> targets;
   std::vector<std::string> dialouges;
   std::vector<Hazard> hazards;
+  std::vector<SoundSpot> sounds = {};
+  // A chase view of the car, kept behind and above it.
+  bool chaseCamera = false;
 };
 
 // Follow offsets from the vehicle's look point: the driver's eye first, then a higher look
@@ -63,16 +80,25 @@ const LevelData kMainRoads[] = {
      .dialouges = {"Turn the wheel to steer.", "Keep out of the lake."},
      .hazards = {{HazardKind::Water, {-28.0f, 1.0f, 80.0f}, {18.0f, 2.0f, 24.0f}},
                  {HazardKind::CameraChange, {7.5f, 2.0f, 67.5f}, {20.0f, 4.0f, 2.0f}},
-                 {HazardKind::Failed, {40.0f, 1.5f, 115.0f}, {10.0f, 3.0f, 30.0f}}}},
+                 {HazardKind::Failed, {40.0f, 1.5f, 115.0f}, {10.0f, 3.0f, 30.0f}}},
+     // The river that feeds the lake: the road passes 18 m from the zone's centre.
+     .sounds = {{"RiverSound", {-10.0f, 0.0f, 72.0f}, {36.0f, 36.0f, false, 0.0f}, "River", 8.0f}}},
     {.targets = {{-10.0f, 0.0f, 50.0f}, {-10.0f, 0.0f, 100.0f}, {5.0f, 0.0f, 150.0f}},
      .dialouges = {"Stay on the road: the kicker on the right tips cars over."},
      .hazards = {{HazardKind::FlipRamp, {16.0f, 0.0f, 65.0f}, {1.6f, 0.0f, 8.0f}, 24.0f},
-                 {HazardKind::Failed, {-35.0f, 1.5f, 125.0f}, {12.0f, 3.0f, 24.0f}}}},
+                 {HazardKind::Failed, {-35.0f, 1.5f, 125.0f}, {12.0f, 3.0f, 24.0f}}},
+     .chaseCamera = true},
     {.targets =
          {{0.0f, 0.0f, 40.0f}, {12.0f, 0.0f, 80.0f}, {12.0f, 0.0f, 120.0f}, {0.0f, 0.0f, 165.0f}},
      .dialouges = {"Four targets this time.", "Mind the roadworks on both sides."},
      .hazards = {{HazardKind::Failed, {-20.0f, 1.5f, 60.0f}, {14.0f, 3.0f, 20.0f}},
-                 {HazardKind::Failed, {35.0f, 1.5f, 130.0f}, {12.0f, 3.0f, 24.0f}}}},
+                 {HazardKind::Failed, {35.0f, 1.5f, 130.0f}, {12.0f, 3.0f, 24.0f}}},
+     // The roadworks on the left are a building site: hammering, a pause, hammering.
+     .sounds = {{"ConstructionSiteSound",
+                 {-8.0f, 0.0f, 60.0f},
+                 {30.0f, 30.0f, true, 3.0f},
+                 "ConstructionSite",
+                 1.5f}}},
 };
 
 // The challenge roads: every target but the last is a checkpoint, the last one the finish.
@@ -157,6 +183,34 @@ void BuildHazards(const std::vector<Hazard>& hazards) {
   }
 }
 
+void BuildSounds(const std::vector<SoundSpot>& sounds) {
+  for (const SoundSpot& spot : sounds)
+    blocks::SoundZone(spot.name, spot.at, spot.effector,
+                      engine::AudioClip::Create(spot.clip, spot.clipLength));
+}
+
+// Road signs a few metres to the left of the way to the first target, close enough for the
+// cockpit camera to pass them.
+void BuildRoadSigns(const std::vector<Vector3>& targets) {
+  if (targets.empty()) return;
+  const Vector3 road = targets[0].normalized();
+  const Vector3 left{-road.z, 0.0f, road.x};
+  constexpr float kSide = 4.0f;
+  const Color kSignColor{0.95f, 0.95f, 0.95f, 1.0f};
+  for (int i = 1; i <= 2; ++i) {
+    const Vector3 at = road * (15.0f * i) + left * kSide + Vector3{0.0f, 1.5f, 0.0f};
+    blocks::Scenery("RoadSign" + std::to_string(i), at, {1.2f, 3.0f, 0.2f}, kSignColor);
+  }
+}
+
+void BuildChaseCamera() {
+  auto& object = engine::GameObject::Create("ChaseCamera");
+  object.transform().SetPosition({0.0f, 5.0f, -10.0f});
+  auto& camera = object.AddComponent<engine::Camera>();
+  camera.depth = -1.0f;
+  object.AddComponent<DamiCamera>();
+}
+
 // Which way a target faces: along the road, from the one before (the start, for the first).
 Vector3 Heading(const std::vector<Vector3>& targets, size_t i) {
   const Vector3 from = i == 0 ? Vector3::zero() : targets[i - 1];
@@ -187,6 +241,9 @@ void BuildMainLevel(int level) {
     reference.target.emplace_back(&marker.transform());
   }
   BuildHazards(data.hazards);
+  BuildSounds(data.sounds);
+  BuildRoadSigns(data.targets);
+  if (data.chaseCamera) BuildChaseCamera();
 }
 
 void BuildChallengeLevel(int level) {

@@ -12,11 +12,14 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -29,7 +32,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/Essentials/Audio System/Scripts/Main/AudioManager.h"
+#include "game/Essentials/Audio System/Scripts/Main/Settings.h"
 #include "game/Scripts/CameraHandle.h"
+#include "game/Scripts/CameraMeshToggle.h"
+#include "game/Scripts/CameraMouseRotation.h"
 #include "game/Scripts/CameraOrbit.h"
 #include "game/Scripts/DashBoard.h"
 #include "game/Scripts/GameAction.h"
@@ -54,6 +60,7 @@ namespace {
 using engine::Vector2;
 using engine::Vector3;
 using Mirthwood::Essentials::Audio::AudioManager;
+using SoundSettings = Mirthwood::Essentials::Audio::Settings;
 
 constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr Vector2 kBottomLeft{0.0f, 0.0f};
@@ -151,7 +158,7 @@ engine::AudioSource& Source(const std::string& name, engine::GameObject& parent,
   return source;
 }
 
-void BuildAudio() {
+AudioManager& BuildAudio() {
   auto& root = engine::GameObject::Create("AudioManager");
   auto& audio = root.AddComponent<AudioManager>();
   audio.audio_Clips = ClipTable();
@@ -161,6 +168,65 @@ void BuildAudio() {
   audio.audioSource_ForPoliceSRN = &Source("PoliceSiren", root, true);
   audio.audioSource_Truck = &Source("TruckReverse", root, true);
   audio.m_rollingBallAudioSource = &Source("RollingBall", root, true);
+  return audio;
+}
+
+// Roadside scenery this close to the cockpit camera is hidden, so it never fills the view. The
+// volume stays out of taps on the cockpit's 3-D buttons.
+void AddSceneryHider(engine::GameObject& camera) {
+  constexpr float kHideRadius = 6.0f;
+  camera.AddComponent<engine::Rigidbody>().SetIsKinematic(true);
+  camera.AddComponent<CameraMeshToggle>().targetLayer = kSceneryLayer;
+  auto& volume = engine::GameObject::Create("SceneryHideVolume", &camera.transform());
+  volume.SetLayer(engine::LayerMask::NameToLayer("Ignore Raycast"));
+  auto& sphere = volume.AddComponent<engine::SphereCollider>();
+  sphere.SetIsTrigger(true);
+  sphere.SetRadius(kHideRadius);
+}
+
+// A switch of the settings panel: its button, with the off look [0] and the on look [1].
+std::vector<engine::Ref<engine::GameObject>> Switch(const std::string& name,
+                                                    engine::GameObject& panel, float y,
+                                                    SoundSettings& settings,
+                                                    void (SoundSettings::*toggle)()) {
+  auto& button = ButtonWidget(name + "BTN", panel, kCentre, {0.0f, y}, {500.0f, 140.0f});
+  Bind(button, settings, [toggle](SoundSettings& s) { (s.*toggle)(); });
+  std::vector<engine::Ref<engine::GameObject>> looks;
+  for (const char* look : {"Off", "On"}) {
+    auto& image = ImageWidget(name + look, button.gameObject(), kCentre, {0.0f, 0.0f},
+                              {500.0f, 140.0f}, name + "_" + look);
+    image.GetComponent<engine::Image>()->SetRaycastTarget(false);
+    looks.emplace_back(&image);
+  }
+  return looks;
+}
+
+// The settings panel over the menu, opened by its settings button; it starts hidden.
+void BuildSettingsPanel(engine::GameObject& menuMain, engine::Button& open, AudioManager& audio) {
+  auto& panel = Stretched("SettingPanel", menuMain);
+  Picture(panel, "settings_panel");
+  auto& settings = panel.AddComponent<SoundSettings>();
+  settings.sfxAudioSource = audio.m_sfxAudioSource;
+  settings.extraAudioSource = {audio.audioSource_ForIdleVehicle,
+                               audio.audioSource_ForRunningVehicle, audio.audioSource_ForPoliceSRN,
+                               audio.audioSource_Truck, audio.m_rollingBallAudioSource};
+  settings.EnableDisable = {"switch_off", "switch_on"};
+  settings.MusicObjects = Switch("Music", panel, 200.0f, settings, &SoundSettings::MusicButton);
+  settings.SfxObjects = Switch("Sfx", panel, 0.0f, settings, &SoundSettings::SfxButton);
+  settings.HapticObjects = Switch("Haptic", panel, -200.0f, settings, &SoundSettings::HapticButton);
+  // Top centre: the HUD's corners hold its own buttons, drawn over the menu.
+  auto& close = ButtonWidget("SettingCloseBTN", panel, kTop, {0.0f, -300.0f}, {140.0f, 140.0f});
+  Bind(close, settings, [](SoundSettings& s) {
+    s.ClickSound_Close();
+    s.gameObject().SetActive(false);
+  });
+  engine::Ref<SoundSettings> ref(&settings);
+  open.onClick.AddListener(panel, [ref] {
+    if (!ref) return;
+    ref->gameObject().SetActive(true);
+    ref->ClickSound_Open();
+  });
+  panel.SetActive(false);
 }
 
 struct Cameras {
@@ -174,6 +240,7 @@ Cameras BuildCameras() {
   main.AddComponent<engine::Camera>();
   main.AddComponent<vcam::Brain>();
   main.AddComponent<engine::AudioListener>();
+  AddSceneryHider(main);
 
   auto& rig = engine::GameObject::Create("CM vcam");
   rig.transform().SetPosition({0.0f, 1.3f, -2.0f});
@@ -184,6 +251,7 @@ Cameras BuildCameras() {
   offset.damping = {0.1f, 0.1f, 0.1f};
   rig.AddComponent<vcam::Composer>();
   rig.AddComponent<CameraOrbit>();
+  rig.AddComponent<CameraMouseRotation>();
 
   auto& light = engine::GameObject::Create("Directional Light");
   light.transform().SetRotation(engine::Quaternion::Euler(50.0f, -30.0f, 0.0f));
@@ -276,7 +344,7 @@ struct Hud {
 };
 
 Hud BuildUi(UIManager& ui, GameManager& game, Shop& shop, CameraHandle& cameraHandle,
-            Tutorial& tutorial) {
+            Tutorial& tutorial, AudioManager& audio) {
   auto& canvasObject = engine::GameObject::CreateWith<engine::RectTransform>("Canvas");
   canvasObject.AddComponent<engine::Canvas>();
   canvasObject.AddComponent<engine::CanvasScaler>();
@@ -407,6 +475,7 @@ Hud BuildUi(UIManager& ui, GameManager& game, Shop& shop, CameraHandle& cameraHa
   Bind(privacy, ui, [](UIManager& u) { u.Privacy(); });
   ui.totalCash.emplace_back(
       &Label("MenuCashText", menuMain, kTopLeft, {200.0f, -80.0f}, {300.0f, 80.0f}, "0"));
+  BuildSettingsPanel(menuMain, settings, audio);
 
   auto& tutorialOverlay = ImageWidget("TutorialOverlay", hud, kCentre, {0.0f, -300.0f},
                                       {600.0f, 300.0f}, "tutorial_hand");
@@ -509,7 +578,7 @@ void BuildGamePlay(engine::Scene) {
   cameraHandle.frontMesh = &frontMesh;
   cameraHandle.backMesh = &backMesh;
 
-  BuildAudio();
+  AudioManager& audio = BuildAudio();
   BuildDashBoard();
 
   auto& shopObject = engine::GameObject::Create("Shop");
@@ -519,7 +588,7 @@ void BuildGamePlay(engine::Scene) {
   auto& tutorialObject = engine::GameObject::Create("Tutorial");
   auto& tutorial = tutorialObject.AddComponent<Tutorial>();
 
-  const Hud hud = BuildUi(ui, game, shop, cameraHandle, tutorial);
+  const Hud hud = BuildUi(ui, game, shop, cameraHandle, tutorial, audio);
   Show(actions.OnWin, *hud.winPanel);
   Show(actions.OnFailed, *hud.failPanel);
   BuildAdPanels();

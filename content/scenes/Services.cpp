@@ -3,6 +3,7 @@
 #include "content/scenes/AdToolkit.h"
 #include "content/scenes/AdsFacade.h"
 #include "content/tables/RemoteDefaults.h"
+#include "content/tables/SoundMixers.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/platform/Settings.h"
@@ -30,6 +31,7 @@ engine::GameObject& BuildServices() {
   services.AddComponent<Mirthwood::MMP::SolarEngineManager>().appKey =
       sdk::attribution::Attribution::AppKeyFromSettings();
   services.AddComponent<GameAnalyticsManager>();
+  AddAudioMixerManager(services);
   engine::DontDestroyOnLoad(services);
   services.SetActive(true);
   return services;

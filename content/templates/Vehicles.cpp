@@ -46,6 +46,8 @@ engine::GameObject& BuildVehicle(const VehicleShape& shape) {
   body.SetMass(shape.mass);
 
   auto& hull = engine::GameObject::Create("Body", &root.transform());
+  // Triggers that look for the player see the hull's collider.
+  hull.SetTag("Player");
   auto& collider = hull.AddComponent<engine::BoxCollider>();
   collider.SetCenter(shape.bodyCenter);
   collider.SetSize(shape.bodySize);

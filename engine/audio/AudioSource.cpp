@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioMixerGroup.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Debug.h"
 #include "engine/scene/FrameHooks.h"
@@ -124,6 +125,13 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> shot, float volumeScale
 bool AudioSource::isPlaying() const {
   Sync();
   return !paused_ && (playing_ || !oneShots_.empty());
+}
+
+float AudioSource::audibleVolume() const {
+  if (mute) return 0.0f;
+  const float own = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
+  const float group = outputAudioMixerGroup ? outputAudioMixerGroup->gain() : 1.0f;
+  return own * group * AudioListener::volume();
 }
 
 float AudioSource::time() const {

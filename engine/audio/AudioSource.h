@@ -60,6 +60,9 @@ class AudioSource : public Behaviour {
   // false while paused.
   bool isPlaying() const;
   bool isPaused() const { return paused_; }
+  // What the player hears of this source: 0 while muted, else its volume (clamped to 0..1)
+  // times its mixer group's gain and the listener's volume. Independent of whether it plays.
+  float audibleVolume() const;
   // Seconds into the clip; 0 when stopped.
   float time() const;
   // Seeks within the clip (clamped to its length).

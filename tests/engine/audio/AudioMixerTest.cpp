@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixerGroup.h"
 #include "engine/audio/AudioMixerSnapshot.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
 #include "engine/platform/Debug.h"
 #include "engine/testing/Stepper.h"
 #include "engine/time/Time.h"
@@ -113,6 +116,42 @@ TEST_F(AudioMixerTest, SetFloatOverridesTheSnapshotsUntilCleared) {
   EXPECT_TRUE(mixer->ClearFloat("MusicVolume"));
   ASSERT_TRUE(mixer->GetFloat("MusicVolume", value));
   EXPECT_FLOAT_EQ(value, 0.0f);
+}
+
+TEST_F(AudioMixerTest, SnapshotsBlendTheVolumeThatASourceOnTheGroupReports) {
+  auto music = mixer->AddGroup("Music");
+  music->volumeParameter = "MusicVolume";
+  auto& object = GameObject::Create("Radio");
+  auto& source = object.AddComponent<AudioSource>();
+  source.outputAudioMixerGroup = music;
+  source.volume = 0.5f;
+  EXPECT_FLOAT_EQ(source.audibleVolume(), 0.5f);
+
+  // Halfway to -80 dB is -40 dB: a hundredth of the gain.
+  paused->TransitionTo(1.0f);
+  stepper.Step(2);
+  EXPECT_NEAR(source.audibleVolume(), 0.005f, 1e-6f);
+  stepper.Step(2);
+  EXPECT_FLOAT_EQ(source.audibleVolume(), 0.0f);
+
+  unpaused->TransitionTo(0.0f);
+  source.mute = true;
+  EXPECT_FLOAT_EQ(source.audibleVolume(), 0.0f);
+  source.mute = false;
+  AudioListener::SetVolume(0.5f);
+  EXPECT_FLOAT_EQ(source.audibleVolume(), 0.25f);
+}
+
+TEST_F(AudioMixerTest, GroupWithoutItsParameterPassesTheSoundThrough) {
+  auto sfx = mixer->AddGroup("Sfx");
+  EXPECT_FLOAT_EQ(sfx->gain(), 1.0f);
+  sfx->volumeParameter = "SfxVolume";
+  EXPECT_FLOAT_EQ(sfx->gain(), 1.0f);
+  mixer->SetFloat("SfxVolume", -6.0f);
+  EXPECT_NEAR(sfx->gain(), 0.501f, 1e-3f);
+  auto orphan = AudioMixer::Create("Gone")->AddGroup("Orphan");
+  orphan->volumeParameter = "SfxVolume";
+  EXPECT_FLOAT_EQ(orphan->gain(), 1.0f);
 }
 
 TEST_F(AudioMixerTest, GroupsBelongToTheirMixer) {

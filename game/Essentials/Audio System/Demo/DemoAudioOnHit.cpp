@@ -1,0 +1,1 @@
+#include "game/Essentials/Audio System/Demo/DemoAudioOnHit.h"
