@@ -232,7 +232,7 @@ Autoplay::Result Autoplay::Run(const AutoplayOptions& options, std::ostream* con
     content::RegisterAll();
     content::BuildServices();
     PointProbeAt(probePage);
-    engine::SceneManager::LoadScene("GamePlay");
+    engine::SceneManager::LoadFirstScene("Splash");
     Driver driver(options.mode, options.levels, options.levelTimeLimit);
     Progress progress(console, options.progressSeconds);
     recorder.Collect(0.0);

@@ -5,6 +5,7 @@
 #include "content/levels/LevelParts.h"
 #include "content/levels/LevelScene.h"
 #include "content/scenes/GamePlay.h"
+#include "content/scenes/Splash.h"
 #include "content/templates/Vehicles.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
@@ -12,6 +13,7 @@
 namespace content {
 
 void RegisterAll() {
+  engine::SceneManager::Register("Splash", BuildSplash);
   engine::SceneManager::Register("GamePlay", BuildGamePlay);
   for (int level = 1; level <= kMainLevels; ++level)
     engine::SceneManager::Register("lvl" + std::to_string(level),

@@ -90,7 +90,9 @@ TEST(AutoplayTest, MainLevelsThenAChallengeLevelFollowTheRoadOfALevel) {
   const auto mainNames = Names(main.eventLines);
   EXPECT_EQ(RoadEvents(mainNames, {"level_1", "level_2"}),
             Concat({RoadOf("level_1"), RoadOf("level_2")}));
-  EXPECT_EQ(mainNames.front(), "level_1_tarnwick_click") << "the mode comes from the menu";
+  ASSERT_GE(mainNames.size(), 2u);
+  EXPECT_EQ(mainNames.front(), "start_click") << "the app starts at the splash";
+  EXPECT_EQ(mainNames[1], "level_1_tarnwick_click") << "the mode comes from the menu";
   EXPECT_EQ(Sent(dir), mainNames);
 
   const Autoplay::Result challenge = Autoplay::Run(Options(Mode::Challenge, 1, dir), nullptr);
@@ -98,7 +100,9 @@ TEST(AutoplayTest, MainLevelsThenAChallengeLevelFollowTheRoadOfALevel) {
   EXPECT_EQ(challenge.levelsWon, 1) << "the main levels on the way do not count";
   EXPECT_EQ(challenge.coins, 500) << "the coins of both runs are kept";
   const auto challengeNames = Names(challenge.eventLines);
-  EXPECT_EQ(challengeNames.front(), "level_3_tarnwick_click") << "the locked button is left";
+  ASSERT_GE(challengeNames.size(), 2u);
+  EXPECT_EQ(challengeNames.front(), "start_click");
+  EXPECT_EQ(challengeNames[1], "level_3_tarnwick_click") << "the locked button is left";
   const auto at = [&challengeNames](const std::string& name) {
     return std::find(challengeNames.begin(), challengeNames.end(), name) - challengeNames.begin();
   };
@@ -142,7 +146,9 @@ TEST(AutoplayTest, GivesUpWhenALevelRunsOutOfTime) {
   EXPECT_EQ(result.levelsWon, 0);
   EXPECT_NE(result.message.find("main level 1 not won"), std::string::npos) << result.message;
   EXPECT_NE(result.Summary().find("0 of 1 levels won"), std::string::npos) << result.Summary();
-  EXPECT_LE(result.gameSeconds, 8.1);
+  // The level's time starts when "GamePlay" does, after the splash's 8 s and its last frames.
+  EXPECT_GT(result.gameSeconds, 8.0 + 8.0);
+  EXPECT_LE(result.gameSeconds, 8.3 + 8.1);
 }
 
 // A fresh run never clears a dir that holds something: it refuses before it starts.
