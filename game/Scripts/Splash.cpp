@@ -118,11 +118,14 @@ void Splash::AnimateLogoIn() {
     engine::Debug::LogWarning("Splash: no logo to animate", this);
     return;
   }
+  // Played again, it starts over rather than fighting the earlier run.
+  if (logoIn_.valid()) logoIn_.Kill();
+  if (loopSequence.valid()) loopSequence.Kill();
   logoTransform->SetAnchoredPosition(kLogoStart);
   logoCanvasGroup->SetAlpha(0.0f);
   logoTransform->SetLocalScale(engine::Vector3::one());
-  tween::Sequence in = tween::Sequence::Create(*this);
-  in.Append(Eased(tween::AnchorMoveY(*logoTransform, kLogoRestY, 0.8f), tween::Ease::OutBack))
+  logoIn_ = tween::Sequence::Create(*this);
+  logoIn_.Append(Eased(tween::AnchorMoveY(*logoTransform, kLogoRestY, 0.8f), tween::Ease::OutBack))
       .Join(tween::Fade(*logoCanvasGroup, 1.0f, 1.0f))
       .OnComplete([ref = engine::Ref<Splash>(this)] {
         if (ref) ref->StartLoopAnimation();

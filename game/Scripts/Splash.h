@@ -60,6 +60,7 @@ class Splash : public engine::Behaviour {
   void ApplyMusicSetting();
   engine::Routine LoadGamePlay();
 
+  tween::Sequence logoIn_;
   bool loadBegun_ = false;
   std::shared_ptr<engine::AsyncOperation> load_;
 };
