@@ -23,6 +23,7 @@
 #include "game/DebugConsole/Scripts/DebugHandler.h"
 #include "game/DebugConsole/Scripts/DebugManager.h"
 #include "game/Essentials/Policy Compliance Template/PolicyCompliance.h"
+#include "game/Monetization/AdsManager.h"
 #include "game/Scripts/Splash.h"
 #include "packages/logconsole/LogConsole.h"
 #include "packages/tween/TweenComponent.h"
@@ -86,7 +87,15 @@ engine::GameObject& ScreenCanvas(const std::string& name, engine::Transform* par
   return object;
 }
 
+// The game's music plays from the ads facade's persistent object, so it runs on past the splash;
+// a splash without that source brings its own.
 void BuildMusic(Splash& splash) {
+  if (const auto& ads = Mirthwood::Monetization::AdsManager::Instance; ads) {
+    if (auto* source = ads->GetComponent<engine::AudioSource>()) {
+      splash.music = source;
+      return;
+    }
+  }
   auto& object = engine::GameObject::Create("Music");
   auto& music = object.AddComponent<engine::AudioSource>();
   music.clip = engine::AudioClip::Create("SplashMusic", kMusicSeconds);
