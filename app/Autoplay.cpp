@@ -163,12 +163,12 @@ int32_t DrawSeed() {
   return static_cast<int32_t>(device() & 0x7fffffffu);
 }
 
-// Which load of "GamePlay" the player visits the sound settings on: one of the levels asked
-// for, drawn from the seed so a run repeats. The first load only chooses the mode (choosing it
-// reloads the scene), so the levels are the loads after it.
+// Which load of "GamePlay" the player visits the sound settings on, drawn from the seed so a
+// run repeats: one of the first loads, each of which shows the menu and its settings button
+// (the first one may only choose the mode, when choosing it reloads the scene).
 int SoundSettingsAttempt(int32_t seed, int levels) {
   if (levels <= 0) return -1;
-  return 1 + static_cast<int>(static_cast<uint32_t>(seed) % static_cast<uint32_t>(levels));
+  return static_cast<int>(static_cast<uint32_t>(seed) % static_cast<uint32_t>(levels));
 }
 
 // Where the event lines go for one run.
@@ -281,7 +281,7 @@ Autoplay::Result Autoplay::Run(const AutoplayOptions& options, std::ostream* con
     content::RegisterAll();
     content::BuildServices();
     PointProbeAt(probePage);
-    engine::SceneManager::LoadScene("GamePlay");
+    engine::SceneManager::LoadFirstScene("Splash");
     Driver driver(options.mode, options.levels, options.levelTimeLimit, result.seed);
     driver.SetSoundSettingsAttempt(SoundSettingsAttempt(result.seed, options.levels));
     Progress progress(console, options.progressSeconds);

@@ -10,9 +10,9 @@
 namespace app {
 
 // `cockpit-drive autoplay`: boots the game as a phone would (the persistent services, then
-// "GamePlay") on a stepped clock, headless and faster than real time, and lets the Driver play
-// it until the levels asked for are won or a level runs out of time. A run is repeatable: the
-// same seed and the same stored progress give the same events.
+// "Splash", which loads "GamePlay") on a stepped clock, headless and faster than real time, and
+// lets the Driver play it until the levels asked for are won or a level runs out of time. A run is
+// repeatable: the same seed and the same stored progress give the same events.
 class Autoplay {
  public:
   struct Result {

@@ -35,6 +35,8 @@ namespace app {
 namespace {
 
 constexpr int kFinger = 0;
+// The splash shows for 8 s of game time; it has long failed when nothing follows by then.
+constexpr double kBootLimit = 30.0;
 // The loading panel reloads "GamePlay" 3 s after a mode is chosen; give it a little longer.
 constexpr double kModeReloadWait = 3.5;
 // The challenge mode's unlock takes the lock away within 4 s of the scene's start.
@@ -143,7 +145,12 @@ void Driver::Tick() {
     done_ = true;
     return;
   }
-  if (now - levelStartedAt_ > levelTimeLimit_) {
+  // Until the splash has brought up "GamePlay" no level is under way.
+  if (attempt_.gameId == 0 && now > kBootLimit) {
+    GiveUp("the splash did not bring up GamePlay within " + Seconds(kBootLimit) + " s");
+    return;
+  }
+  if (attempt_.gameId != 0 && now - levelStartedAt_ > levelTimeLimit_) {
     GiveUp(StuckReason() + " within " + Seconds(levelTimeLimit_) + " s of game time");
     return;
   }
@@ -187,6 +194,8 @@ void Driver::BeginAttempt(::GameManager& game, double now) {
   }
   LiftFinger();
   ++attemptsBegun_;
+  // The first level's time starts with the first gameplay scene, not with the splash.
+  if (attempt_.gameId == 0) levelStartedAt_ = now;
   attempt_ = Attempt{};
   attempt_.gameId = game.GetInstanceID();
   attempt_.game = &game;
@@ -214,16 +223,19 @@ void Driver::ChooseMode(::GameManager& game, double now) {
       modePressedAt_ = now;
     return;
   }
-  if (now - *modePressedAt_ < kModeReloadWait) return;
+  const bool late = now - *modePressedAt_ >= kModeReloadWait;
   if (SaveStaticData::isTimeTrials != challenge) {
-    GiveUp("pressing the mode button did not choose the mode");
+    if (late) GiveUp("pressing the mode button did not choose the mode");
     return;
   }
-  // The loading panel that reloads the scene for the chosen mode is not in the game yet; until
-  // it is, the driver reloads "GamePlay" itself when the game has not.
-  if (modeReloadAsked_) return;
-  modeReloadAsked_ = true;
-  engine::SceneManager::LoadScene("GamePlay");
+  // The loading panel reloads the scene in the chosen mode, and the next scene plays it.
+  if (engine::GameObject* loading = engine::GameObject::Find("LoadingPanel");
+      loading && loading->activeInHierarchy()) {
+    if (late) GiveUp("the loading panel did not reload the scene");
+    return;
+  }
+  // A level of the chosen mode is loaded already: the menu closed on it.
+  modeChosen_ = true;
 }
 
 void Driver::WaitForUnlockOrWarmUp(::GameManager& game, double now) {

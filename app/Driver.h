@@ -20,8 +20,9 @@ class UIManager;
 namespace app {
 
 // The autoplay's player. Between two frames it looks at the game as a player would see it and
-// queues what its one finger does in the next: it chooses the mode with the menu's button
-// (playing main levels first while the challenge mode is locked), holds the on-screen wheel and
+// queues what its one finger does in the next: it chooses the mode with the menu's button and
+// waits for the loading panel's reload when one comes (playing main levels first while the
+// challenge mode is locked), holds the on-screen wheel and
 // turns it toward the current target, and taps what the end of a level offers (Next after a
 // win, Retry after a fail, the reward box's claim, free or through a rewarded ad, else its skip;
 // on the challenge mode's revive panel, a revive through a rewarded ad or "no thanks", drawn
@@ -111,7 +112,6 @@ class Driver {
 
   bool modeChosen_ = false;
   std::optional<double> modePressedAt_;
-  bool modeReloadAsked_ = false;
   // This scene's main level is played only to reach the challenge unlock; it does not count.
   bool warmingUp_ = false;
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string_view>
+#include <utility>
 
 #include "engine/platform/Debug.h"
 
@@ -21,16 +22,24 @@ std::string Stamp(double gameSeconds, const std::string& name) {
 
 }  // namespace
 
-EventRecorder::EventRecorder() : cursor_(engine::Debug::LineCount()) {}
+EventRecorder::EventRecorder()
+    : monitor_(engine::Debug::AddMonitor([this](const engine::LogLine& line) {
+        std::lock_guard lock(pendingMutex_);
+        pending_.push_back(line);
+      })) {}
+
+EventRecorder::~EventRecorder() {
+  engine::Debug::RemoveMonitor(monitor_);
+}
 
 void EventRecorder::Collect(double gameSeconds) {
-  if (!engine::Debug::LogEnabled() && !silentWarned_ && warnings_) {
-    silentWarned_ = true;
-    *warnings_ << "warning: the game's console is switched off; its analytics events cannot be "
-                  "recorded\n";
+  std::vector<engine::LogLine> taken;
+  {
+    std::lock_guard lock(pendingMutex_);
+    taken.swap(pending_);
   }
   constexpr std::string_view prefix = kEventLinePrefix;
-  for (const engine::LogLine& line : engine::Debug::LinesSince(cursor_)) {
+  for (const engine::LogLine& line : taken) {
     if (line.type != engine::LogType::Log) {
       if (warnings_)
         *warnings_ << (line.type == engine::LogType::Warning ? "warning: " : "error: ") << line.text

@@ -1,22 +1,29 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "engine/platform/Debug.h"
 
 namespace app {
 
 // Records every analytics event the game logs, as "<game seconds, 2 decimals> <event name>".
 // It reads the analytics manager's own console line, the one door every event of the game goes
 // through, so it sees the events in the order and in the frame they were logged, whether or not
-// the analytics SDK is ready yet and also in development builds (which send nothing). The same
-// pass echoes the console's warnings and errors, so a run that hides the console still shows
-// what went wrong.
+// the analytics SDK is ready yet and also in development builds (which send nothing). It
+// watches the console as a debugger would, so a release run, whose debug switch turns the
+// console off, is recorded all the same. The same pass echoes the console's warnings and
+// errors, so a run that hides the console still shows what went wrong.
 class EventRecorder {
  public:
   // Only lines written from now on count.
   EventRecorder();
+  ~EventRecorder();
+  EventRecorder(const EventRecorder&) = delete;
+  EventRecorder& operator=(const EventRecorder&) = delete;
 
   // Each new line is also written here (and flushed at Finish). After a failed write nothing
   // more is written there, and outputFailed() tells.
@@ -37,10 +44,12 @@ class EventRecorder {
  private:
   void Write(const std::string& line);
 
-  uint64_t cursor_;
+  // Written by the monitor on whichever thread logs, taken by Collect.
+  std::mutex pendingMutex_;
+  std::vector<engine::LogLine> pending_;
+  uint64_t monitor_;
   std::ostream* out_ = nullptr;
   std::ostream* warnings_ = nullptr;
-  bool silentWarned_ = false;
   bool outputFailed_ = false;
   std::vector<std::string> lines_;
   std::vector<std::string> names_;

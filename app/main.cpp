@@ -53,7 +53,7 @@ int Play(const std::string& settingsPath, const std::string& dataDir, uint64_t f
   content::RegisterAll();
   // The persistent services exist before the first scene that uses them.
   content::BuildServices();
-  engine::SceneManager::LoadScene("GamePlay");
+  engine::SceneManager::LoadFirstScene("Splash");
   player.Run(frames);
   std::cout << "cockpit-drive: ran " << frames << " frames\n";
   engine::Player::ResetEngine();

@@ -5,6 +5,7 @@
 #include "content/levels/LevelParts.h"
 #include "content/levels/LevelScene.h"
 #include "content/scenes/GamePlay.h"
+#include "content/scenes/Splash.h"
 #include "content/templates/Vehicles.h"
 #include "engine/core/LayerMask.h"
 #include "engine/scene/Resources.h"
@@ -14,6 +15,7 @@ namespace content {
 
 void RegisterAll() {
   engine::LayerMask::SetLayerName(kSceneryLayer, "Scenery");
+  engine::SceneManager::Register("Splash", BuildSplash);
   engine::SceneManager::Register("GamePlay", BuildGamePlay);
   for (int level = 1; level <= kMainLevels; ++level)
     engine::SceneManager::Register("lvl" + std::to_string(level),

@@ -9,7 +9,12 @@
 //                        the remote defaults, ConnectionDetector, the ad toolkit, AdsManager with
 //                        its overlay "AdLoading" and the music source, Session,
 //                        AudioMixerManager), kept across loads; the app builds it once, before
-//                        "GamePlay".
+//                        "Splash".
+//   scenes/Splash        "Splash", the app's first scene: "Splash" (Splash), "Music", the
+//                        "Canvas" with the "Logo", the hidden "LoadingPanel" (progress bar
+//                        and label) and the "PrivacyPanel" (PrivacyPolicyBTN, AcceptBTN); and
+//                        the persistent "DebugController" (DebugManager, and its overlay with
+//                        the hidden touch area "DebugTouchArea").
 //   scenes/GamePlay      "GamePlay": the root "Refrence" (Refrence, GameManager, UIManager,
 //                        GameAction, Timer, CameraHandle), "Main Camera" (Camera, Brain),
 //                        "CM vcam" (VirtualCamera, FollowOffset, Composer, CameraOrbit),

@@ -31,16 +31,20 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/Cross_btn.h"
 #include "game/Essentials/Audio System/Scripts/Main/AudioManager.h"
 #include "game/Essentials/Audio System/Scripts/Main/Settings.h"
 #include "game/Scripts/CameraHandle.h"
 #include "game/Scripts/CameraMeshToggle.h"
 #include "game/Scripts/CameraMouseRotation.h"
 #include "game/Scripts/CameraOrbit.h"
+#include "game/Scripts/ConeUIAnimation.h"
 #include "game/Scripts/DashBoard.h"
 #include "game/Scripts/GameAction.h"
 #include "game/Scripts/GameManager.h"
+#include "game/Scripts/PanelAnimation.h"
 #include "game/Scripts/Refrence.h"
+#include "game/Scripts/SaveStaticData.h"
 #include "game/Scripts/Shop.h"
 #include "game/Scripts/Timer.h"
 #include "game/Scripts/Tutorial.h"
@@ -338,6 +342,48 @@ void AddUnlockAnimation(engine::GameObject& lock) {
   lift.unscaledTime = true;
 }
 
+// A panel that fades in at every showing.
+void AddShowAnimation(engine::GameObject& panel) {
+  auto& fade = panel.AddComponent<tween::TweenComponent>();
+  fade.kind = tween::TweenComponent::Kind::Fade;
+  fade.useFrom = true;
+  fade.from = {0.0f, 0.0f, 0.0f};
+  fade.to = {1.0f, 0.0f, 0.0f};
+  fade.duration = 0.3f;
+  fade.autoPlay = false;
+  fade.unscaledTime = true;
+  panel.AddComponent<PanelAnimation>();
+}
+
+// The loading panel a mode button shows: its dots, and the reload through which the chosen
+// mode takes effect. Drawn over everything and hidden until then.
+engine::GameObject& BuildLoadingPanel(engine::GameObject& canvas) {
+  auto& panel = Stretched("LoadingPanel", canvas);
+  Picture(panel, "loading_backdrop");
+  Label("LoadingText", panel, kCentre, {0.0f, 120.0f}, {600.0f, 100.0f}, "Loading");
+  auto& cones = panel.AddComponent<ConeUIAnimation>();
+  std::vector<engine::RectTransform*> dots;
+  for (int i = 0; i < 3; ++i)
+    dots.push_back(&RectOf(ImageWidget("Cone" + std::to_string(i + 1), panel, kCentre,
+                                       {-100.0f + 100.0f * i, 0.0f}, {60.0f, 60.0f}, "cone")));
+  cones.cone1 = dots[0];
+  cones.cone2 = dots[1];
+  cones.cone3 = dots[2];
+  panel.SetActive(false);
+  return panel;
+}
+
+// After a mode button: a level of that mode is already loaded, so the menu closes and it is
+// played; otherwise the loading panel reloads the scene in the new mode.
+void ChooseMode(UIManager& ui, const engine::Ref<engine::GameObject>& loadingPanel) {
+  const bool loadedChallenge = SaveStaticData::storeSceneName.starts_with("timer_lvl");
+  if (loadedChallenge == SaveStaticData::isTimeTrials) {
+    ui.MenuBTN_EnterScene();
+    return;
+  }
+  if (loadingPanel) loadingPanel->SetActive(true);
+}
+
 struct Hud {
   engine::GameObject* winPanel;
   engine::GameObject* failPanel;
@@ -348,6 +394,7 @@ Hud BuildUi(UIManager& ui, GameManager& game, Shop& shop, CameraHandle& cameraHa
   auto& canvasObject = engine::GameObject::CreateWith<engine::RectTransform>("Canvas");
   canvasObject.AddComponent<engine::Canvas>();
   canvasObject.AddComponent<engine::CanvasScaler>();
+  const engine::Ref<engine::GameObject> loadingPanel(&BuildLoadingPanel(canvasObject));
 
   auto& hud = Stretched("HUD", canvasObject);
 
@@ -436,14 +483,16 @@ Hud BuildUi(UIManager& ui, GameManager& game, Shop& shop, CameraHandle& cameraHa
   ui.gamesPanel = &RectOf(gamesPanel);
   auto& tarnwick =
       ButtonWidget("TarnwickBTN", gamesPanel, kCentre, {-220.0f, 0.0f}, {400.0f, 400.0f});
-  // The main mode plays the level already loaded: choosing it closes the menu.
-  Bind(tarnwick, ui, [](UIManager& u) {
+  Bind(tarnwick, ui, [loadingPanel](UIManager& u) {
     u.TarnwickMenuClick(0);
-    u.MenuBTN_EnterScene();
+    ChooseMode(u, loadingPanel);
   });
   auto& challenge =
       ButtonWidget("ChallengeBTN", gamesPanel, kCentre, {220.0f, 0.0f}, {400.0f, 400.0f});
-  Bind(challenge, ui, [](UIManager& u) { u.TimeTrialsLevels(1); });
+  Bind(challenge, ui, [loadingPanel](UIManager& u) {
+    u.TimeTrialsLevels(1);
+    ChooseMode(u, loadingPanel);
+  });
   ui.deActiveMenuBTN = &challenge;
   auto& mainHighlight = ImageWidget("Selected", tarnwick.gameObject(), kCentre, {0.0f, 0.0f},
                                     {420.0f, 420.0f}, "mode_selected");
@@ -511,6 +560,7 @@ Hud BuildUi(UIManager& ui, GameManager& game, Shop& shop, CameraHandle& cameraHa
   shop.dashItemSprite_OnPanel = &dashPicture;
   auto& skip = ButtonWidget("SkipBTN", congrats, kBottomRight, {-150.0f, 150.0f}, {200.0f, 100.0f});
   Bind(skip, game, [](GameManager& g) { g.NexTLevel(); });
+  skip.gameObject().AddComponent<Cross_btn>();
   congrats.SetActive(false);
   ui.congratsPanel = &congrats;
   ui.unLockParticle = &Burst("UnlockParticle", &challenge.transform());
@@ -522,11 +572,13 @@ Hud BuildUi(UIManager& ui, GameManager& game, Shop& shop, CameraHandle& cameraHa
   Bind(next, game, [](GameManager& g) { g.NexTLevel(); });
   // A full reward box takes the place of the Next button.
   ui.hideGameObject = {&next.gameObject()};
+  AddShowAnimation(winPanel);
   winPanel.SetActive(false);
   auto& failPanel = Stretched("FailPanel", canvasObject);
   Picture(failPanel, "fail_panel");
   auto& retry = ButtonWidget("RetryBTN", failPanel, kCentre, {0.0f, -400.0f}, {500.0f, 160.0f});
   Bind(retry, game, [](GameManager& g) { g.TryAgain(); });
+  AddShowAnimation(failPanel);
   failPanel.SetActive(false);
   auto& revivePanel = Stretched("TimerModeFailedPanel", canvasObject);
   Picture(revivePanel, "revive_panel");
@@ -537,8 +589,10 @@ Hud BuildUi(UIManager& ui, GameManager& game, Shop& shop, CameraHandle& cameraHa
   Bind(revive, game, [](GameManager& g) { g.ReviveButton(); });
   revivePanel.SetActive(false);
   ui.TimerMode_FailedPanel = &revivePanel;
-  // The reward box opens over the win panel, so it is drawn after it.
+  // The reward box opens over the win panel, so it is drawn after it, and the loading panel
+  // over everything.
   congrats.transform().SetAsLastSibling();
+  loadingPanel->transform().SetAsLastSibling();
   return {&winPanel, &failPanel};
 }
 

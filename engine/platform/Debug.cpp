@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdio>
 #include <deque>
+#include <utility>
 
 #include "engine/core/Object.h"
 
@@ -18,6 +19,9 @@ struct Console {
   uint64_t total = 0;
   std::atomic<bool> enabled{true};
   std::atomic<bool> echo{false};
+  std::vector<std::pair<uint64_t, Debug::Monitor>> monitors;
+  uint64_t lastMonitorId = 0;
+  std::atomic<bool> monitored{false};
 };
 
 Console& console() {
@@ -90,12 +94,33 @@ void Debug::ClearLines() {
   console().lines.clear();
 }
 
+uint64_t Debug::AddMonitor(Monitor monitor) {
+  Console& c = console();
+  std::lock_guard lock(c.mutex);
+  c.monitors.emplace_back(++c.lastMonitorId, std::move(monitor));
+  c.monitored = true;
+  return c.lastMonitorId;
+}
+
+void Debug::RemoveMonitor(uint64_t id) {
+  Console& c = console();
+  std::lock_guard lock(c.mutex);
+  std::erase_if(c.monitors, [id](const auto& entry) { return entry.first == id; });
+  c.monitored = !c.monitors.empty();
+}
+
 void Debug::Write(LogType type, std::string_view message, const Object* context) {
   Console& c = console();
-  if (!c.enabled) return;
+  const bool enabled = c.enabled;
+  if (!enabled && !c.monitored) return;
   std::string text(message);
-  std::string where = context ? " (" + context->name() + ")" : "";
+  std::string where = enabled && context ? " (" + context->name() + ")" : "";
   std::lock_guard lock(c.mutex);
+  if (!c.monitors.empty()) {
+    const LogLine line{type, text};
+    for (const auto& entry : c.monitors) entry.second(line);
+  }
+  if (!enabled) return;
   if (c.echo) std::fprintf(stderr, "%s%s%s\n", prefix(type), text.c_str(), where.c_str());
   c.lines.push_back({type, std::move(text)});
   ++c.total;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -30,6 +31,14 @@ class Debug {
 
   // Whether lines also go to standard error (the app does, tests stay quiet).
   static void SetEcho(bool echo);
+
+  // A monitor sees every line the game writes, also while the console is switched off, as a
+  // debugger attached to the process would; the switch is about what reaches the device log.
+  // Monitors run on the writing thread, under the console's lock, so they must not log.
+  // Answers an id for RemoveMonitor.
+  using Monitor = std::function<void(const LogLine&)>;
+  static uint64_t AddMonitor(Monitor monitor);
+  static void RemoveMonitor(uint64_t id);
 
   // The lines that got through the switch (the newest few thousand), for tests and the in-game
   // console.

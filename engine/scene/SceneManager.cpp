@@ -99,7 +99,9 @@ void Build(const std::string& name, LoadSceneMode mode) {
 
 }  // namespace
 
-bool Scene::IsValid() const { return Find(handle_) != nullptr; }
+bool Scene::IsValid() const {
+  return Find(handle_) != nullptr;
+}
 bool Scene::isLoaded() const {
   SceneData* d = Find(handle_);
   return d && d->loaded;
@@ -109,7 +111,9 @@ const std::string& Scene::name() const {
   SceneData* d = Find(handle_);
   return d ? d->name : empty;
 }
-std::vector<GameObject*> Scene::GetRootGameObjects() const { return World::Get().Roots(handle_); }
+std::vector<GameObject*> Scene::GetRootGameObjects() const {
+  return World::Get().Roots(handle_);
+}
 
 void SceneManager::Register(const std::string& name, SceneBuilder builder) {
   state().builders[name] = std::move(builder);
@@ -127,11 +131,20 @@ void SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
   state().loads.emplace_back(name, mode);
 }
 
+void SceneManager::LoadFirstScene(const std::string& name) {
+  if (!IsRegistered(name)) {
+    Debug::LogError("Scene '" + name + "' couldn't be loaded because it is not registered");
+    return;
+  }
+  Build(name, LoadSceneMode::Single);
+}
+
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name,
                                                              LoadSceneMode mode) {
   auto op = std::make_shared<AsyncOperation>();
   bool known = IsRegistered(name);
-  if (!known) Debug::LogError("Scene '" + name + "' couldn't be loaded because it is not registered");
+  if (!known)
+    Debug::LogError("Scene '" + name + "' couldn't be loaded because it is not registered");
   if (known) state().ops.push_back({PendingOp::Kind::Load, name, mode, op});
   return op;
 }
@@ -151,7 +164,9 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(const std::string
   return op;
 }
 
-Scene SceneManager::GetActiveScene() { return Scene(state().active); }
+Scene SceneManager::GetActiveScene() {
+  return Scene(state().active);
+}
 
 bool SceneManager::SetActiveScene(Scene scene) {
   if (!scene.isLoaded() || scene.handle() == kPersistentScene) return false;
@@ -164,7 +179,9 @@ Scene SceneManager::GetSceneByName(const std::string& name) {
   return d ? Scene(d->handle) : Scene();
 }
 
-int SceneManager::sceneCount() { return static_cast<int>(state().scenes.size()) - 1; }
+int SceneManager::sceneCount() {
+  return static_cast<int>(state().scenes.size()) - 1;
+}
 
 Scene SceneManager::GetSceneAt(int index) {
   int i = 0;
@@ -175,8 +192,12 @@ Scene SceneManager::GetSceneAt(int index) {
   return Scene();
 }
 
-Event<Scene, LoadSceneMode>& SceneManager::sceneLoaded() { return state().loaded; }
-Event<Scene>& SceneManager::sceneUnloaded() { return state().unloaded; }
+Event<Scene, LoadSceneMode>& SceneManager::sceneLoaded() {
+  return state().loaded;
+}
+Event<Scene>& SceneManager::sceneUnloaded() {
+  return state().unloaded;
+}
 
 void SceneManager::ProcessEndOfFrame() {
   State& s = state();

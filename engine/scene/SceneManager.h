@@ -26,6 +26,9 @@ class SceneManager {
   // Takes effect at the end of this frame. A single load destroys every scene but the
   // persistent one.
   static void LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+  // The app's first scene, built at once, before the frame loop runs: on a phone it is in place
+  // when the first frame begins. A single load. Inside a frame, use LoadScene.
+  static void LoadFirstScene(const std::string& name);
   // Spreads over a few frames; loads complete in the order they were asked for, and none
   // completes while an earlier one is held back. An unknown name logs an error and the
   // operation never completes.

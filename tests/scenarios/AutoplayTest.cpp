@@ -58,10 +58,13 @@ std::vector<std::string> RoadEvents(const std::vector<std::string>& names,
 }
 
 // The first event after the session's launch events (the device, and the first open).
-std::string FirstAfterLaunch(const std::vector<std::string>& names) {
+std::vector<std::string> AfterLaunch(const std::vector<std::string>& names) {
+  std::vector<std::string> played;
   for (const auto& name : names)
-    if (!name.starts_with("device_") && name != "first_open_lifetime") return name;
-  return "";
+    if (!name.starts_with("device_") && name != "first_open_lifetime" &&
+        !name.ends_with("_setting_click"))
+      played.push_back(name);
+  return played;
 }
 
 std::vector<std::string> Concat(const std::vector<std::vector<std::string>>& parts) {
@@ -103,8 +106,10 @@ TEST(AutoplayTest, MainLevelsThenAChallengeLevelFollowTheRoadOfALevel) {
   const auto mainNames = Names(main.eventLines);
   EXPECT_EQ(RoadEvents(mainNames, {"level_1", "level_2"}),
             Concat({RoadOf("level_1"), RoadOf("level_2")}));
-  EXPECT_EQ(FirstAfterLaunch(mainNames), "level_1_tarnwick_click")
-      << "the mode comes from the menu";
+  const auto mainPlayed = AfterLaunch(mainNames);
+  ASSERT_GE(mainPlayed.size(), 2u);
+  EXPECT_EQ(mainPlayed[0], "start_click") << "the app starts at the splash";
+  EXPECT_EQ(mainPlayed[1], "level_1_tarnwick_click") << "the mode comes from the menu";
   EXPECT_EQ(Sent(dir), mainNames);
 
   const Autoplay::Result challenge = Autoplay::Run(Options(Mode::Challenge, 1, dir), nullptr);
@@ -112,8 +117,10 @@ TEST(AutoplayTest, MainLevelsThenAChallengeLevelFollowTheRoadOfALevel) {
   EXPECT_EQ(challenge.levelsWon, 1) << "the main levels on the way do not count";
   EXPECT_EQ(challenge.coins, 500) << "the coins of both runs are kept";
   const auto challengeNames = Names(challenge.eventLines);
-  EXPECT_EQ(FirstAfterLaunch(challengeNames), "level_3_tarnwick_click")
-      << "the locked button is left";
+  const auto challengePlayed = AfterLaunch(challengeNames);
+  ASSERT_GE(challengePlayed.size(), 2u);
+  EXPECT_EQ(challengePlayed[0], "start_click");
+  EXPECT_EQ(challengePlayed[1], "level_3_tarnwick_click") << "the locked button is left";
   const auto at = [&challengeNames](const std::string& name) {
     return std::find(challengeNames.begin(), challengeNames.end(), name) - challengeNames.begin();
   };
@@ -158,7 +165,9 @@ TEST(AutoplayTest, GivesUpWhenALevelRunsOutOfTime) {
   EXPECT_EQ(result.levelsWon, 0);
   EXPECT_NE(result.message.find("main level 1 not won"), std::string::npos) << result.message;
   EXPECT_NE(result.Summary().find("0 of 1 levels won"), std::string::npos) << result.Summary();
-  EXPECT_LE(result.gameSeconds, 8.1);
+  // The level's time starts when "GamePlay" does, after the splash's 8 s and its last frames.
+  EXPECT_GT(result.gameSeconds, 8.0 + 8.0);
+  EXPECT_LE(result.gameSeconds, 8.3 + 8.1);
 }
 
 // A fresh run never clears a dir that holds something: it refuses before it starts.

@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "game/Cross_btn.h"
 #include "game/Firebase/FirebaseManager.h"
 #include "game/Scripts/PrefsManager.h"
 #include "game/Scripts/SaveStaticData.h"
@@ -156,8 +157,9 @@ TEST_P(GamePlayLockTest, TheChallengeButtonAnswersOnlyOnceUnlocked) {
   if (c.unlockedBefore) engine::PlayerPrefs::SetInt(PrefsManager::UNLOCKCHALLENGE_MODE, 1);
   Start();
   ASSERT_TRUE(game && ui);
-  auto* button = gameplaytest::Find("ChallengeBTN")->GetComponent<engine::Button>();
-  ASSERT_EQ(ui->deActiveMenuBTN.get(), button);
+  engine::Ref<engine::Button> button(
+      gameplaytest::Find("ChallengeBTN")->GetComponent<engine::Button>());
+  ASSERT_EQ(ui->deActiveMenuBTN.get(), button.get());
   EXPECT_TRUE(button->enabled());
   EXPECT_EQ(ui->lockModeIMG->activeSelf(), !c.unlockedBefore);
   stepper.StepFor(c.tapAt);
@@ -168,7 +170,12 @@ TEST_P(GamePlayLockTest, TheChallengeButtonAnswersOnlyOnceUnlocked) {
   EXPECT_EQ(Logged("level_" + std::to_string(c.classicLevel) + "_challenge_click"), c.answers);
   stepper.StepFor(5.0);
   EXPECT_EQ(UIManager::UnLock_ChallengeMode(), c.unlockedBefore || c.classicLevel >= 5);
+  // A chosen mode reloads the scene through the loading panel; its button is the new one.
+  if (!button) button = gameplaytest::Find("ChallengeBTN")->GetComponent<engine::Button>();
+  ASSERT_TRUE(button);
   EXPECT_TRUE(button->enabled());
+  EXPECT_EQ(SaveStaticData::storeSceneName.starts_with("timer_lvl"), c.answers)
+      << "the chosen mode plays after the reload";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -200,6 +207,8 @@ TEST_F(GamePlayMenuTest, AFullBoxOpensAndStaysFullOnTheNextMenu) {
   EXPECT_TRUE(ui->freeRewardBTN->activeSelf()) << "stored level 4: the free claim";
   EXPECT_EQ(ui->percentageBoxText->text(), "100%");
 
+  // The box's close button can be pressed once it has been up for its delay.
+  stepper.StepFor(Cross_btn::kDelay);
   Tap(CentreOf("SkipBTN"));
   ASSERT_TRUE(stepper.StepUntil(
       [] {
