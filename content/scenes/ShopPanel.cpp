@@ -121,8 +121,8 @@ Vector2 CellPosition(int32_t index) {
   return {(column - (kColumns - 1) * 0.5f) * kCellSize, 480.0f - row * (kCellSize + 20.0f)};
 }
 
-// One entry: tapping the picture selects it; the lock along its foot holds the price or the
-// ad button and goes once the entry is owned.
+// One entry: tapping its picture selects it, the button at its foot buys it (price) or asks
+// for a rewarded ad. The lock over the picture goes once the entry is owned or selected.
 void BuildEntry(Shop& shop, const KindButtons& kind, engine::GameObject& page, UnLockItems& item) {
   const std::string id = std::to_string(item.ID);
   auto& button = ButtonWidget(std::string(kind.entry) + "Item" + id, page, CellPosition(item.ID),
@@ -130,23 +130,24 @@ void BuildEntry(Shop& shop, const KindButtons& kind, engine::GameObject& page, U
   const int32_t entryId = item.ID;
   Bind(button, shop, [select = kind.select, entryId](Shop& s) { (s.*select)(entryId); });
   auto& entry = button.gameObject();
-  Picture("Picture", entry, {0.0f, 20.0f}, {150.0f, 150.0f}, item.itemSprite);
+  Picture("Picture", entry, {0.0f, 30.0f}, {140.0f, 140.0f}, item.itemSprite);
+  auto& lock = Picture("Lock", entry, {0.0f, 30.0f}, {140.0f, 140.0f}, "item_lock");
   auto& selected = Picture("Selected", entry, {0.0f, 0.0f}, {kItemSize, kItemSize}, "item_frame");
   auto& tick = Picture("Tick", entry, {70.0f, 70.0f}, {50.0f, 50.0f}, "tick");
   selected.SetActive(false);
   tick.SetActive(false);
-  auto& lock = Picture("Lock", entry, {0.0f, -70.0f}, {kItemSize, 70.0f}, "item_lock", true);
-  const bool byAd = UnlockedByRewardedAd(item);
-  auto& unlock = ButtonWidget(std::string(kind.entry) + (byAd ? "Ad" : "Buy") + id, lock,
-                              {0.0f, 0.0f}, {190.0f, 60.0f});
-  Bind(unlock, shop,
-       [unlockWith = byAd ? kind.watch : kind.buy, entryId](Shop& s) { (s.*unlockWith)(entryId); });
-  Label("Price", unlock.gameObject(), {0.0f, 0.0f}, {190.0f, 60.0f},
-        byAd ? "AD" : std::to_string(item.cash));
   lock.SetActive(!item.isFree);
   item.lockIMG = &lock;
   item.selectedIMG = &selected;
   item.tickIMG = &tick;
+  if (item.isFree) return;
+  const bool byAd = UnlockedByRewardedAd(item);
+  auto& unlock = ButtonWidget(std::string(kind.entry) + (byAd ? "Ad" : "Buy") + id, entry,
+                              {0.0f, -75.0f}, {190.0f, 56.0f});
+  Bind(unlock, shop,
+       [unlockWith = byAd ? kind.watch : kind.buy, entryId](Shop& s) { (s.*unlockWith)(entryId); });
+  Label("Price", unlock.gameObject(), {0.0f, 0.0f}, {190.0f, 56.0f},
+        byAd ? "AD" : std::to_string(item.cash));
 }
 
 void BuildPages(Shop& shop, engine::GameObject& panel) {

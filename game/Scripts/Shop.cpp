@@ -362,6 +362,11 @@ void Shop::UnlockRandomRightItem() {
 }
 
 void Shop::ShowCategoryItems(int32_t index) {
+  // A tab past the pages would leave the shop with none shown.
+  if (index < 0 || index >= static_cast<int32_t>(allCategoryPanels.size())) {
+    engine::Debug::LogWarning("Shop: no category page " + std::to_string(index), this);
+    return;
+  }
   for (const auto& marker : CategorySelectedIMG) SetActive(marker, false);
   for (const auto& page : allCategoryPanels) SetActive(page, false);
   SetActiveAt(allCategoryPanels, index, true, "allCategoryPanels");
