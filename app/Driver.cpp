@@ -14,6 +14,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Debug.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
@@ -22,11 +23,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/Monetization/AdsManager.h"
+#include "game/Scripts/DashBoard.h"
 #include "game/Scripts/GameManager.h"
 #include "game/Scripts/GetLevelReference.h"
 #include "game/Scripts/Refrence.h"
 #include "game/Scripts/SaveStaticData.h"
 #include "game/Scripts/Session.h"
+#include "game/Scripts/SetReferenceCarGameObject.h"
+#include "game/Scripts/Shop.h"
 #include "game/Scripts/UIManager.h"
 #include "game/vehicle/SteeringWheelC.h"
 
@@ -71,6 +75,70 @@ constexpr float kMostWheel = 160.0f;
 // order a player taps them.
 constexpr const char* kSoundSettingsTaps[] = {"SettingBTN", "MusicBTN", "SfxBTN", "HapticBTN",
                                               "SettingCloseBTN"};
+// The shop is visited after this many wins, or up to kShopGapSpread more.
+constexpr int kShopGapLeast = 3;
+constexpr int kShopGapSpread = 2;
+// One rewarded unlock in this many visits, when an ad item is left.
+constexpr int kRewardedOneIn = 3;
+// A tap in the shop lands within two frames; the next one waits this long.
+constexpr double kShopSettle = 0.3;
+// How long a player waits for a rewarded unlock to pay out before going on.
+constexpr double kShopAdPatience = 10.0;
+// The shop restores the cockpit in the first frames of a level.
+constexpr double kCockpitRestored = 0.2;
+
+// The shop's four kinds: their stored keys' stem and their buttons' stem.
+constexpr const char* kItemNames[] = {"steering", "shifter", "leftItem", "rightItem"};
+constexpr const char* kButtonStems[] = {"Steering", "Shifter", "LeftItem", "RightItem"};
+constexpr int32_t kKinds = 4;
+
+const std::vector<UnLockItems>& CatalogueOf(const Shop& shop, int32_t kind) {
+  switch (kind) {
+    case 0:
+      return shop.steeringItems;
+    case 1:
+      return shop.shiftersItems;
+    case 2:
+      return shop.leftItems;
+    default:
+      return shop.rightItems;
+  }
+}
+
+const std::vector<engine::Ref<engine::GameObject>>& CockpitOf(const DashBoard& dash, int32_t kind) {
+  switch (kind) {
+    case 0:
+      return dash.steerings;
+    case 1:
+      return dash.shifters;
+    case 2:
+      return dash.leftBoardItems;
+    default:
+      return dash.rightBoardItems;
+  }
+}
+
+bool OnQuadBike() {
+  return SetReferenceCarGameObject::Instance &&
+         SetReferenceCarGameObject::Instance->is_QuardBikeActivity;
+}
+
+bool Shown(const char* name) {
+  engine::GameObject* object = engine::GameObject::Find(name);
+  return object && object->activeInHierarchy();
+}
+
+// The entry's catalogue row, or null when the shop has none at that index.
+const UnLockItems* EntryOf(const Shop& shop, int32_t kind, int32_t id) {
+  const auto& catalogue = CatalogueOf(shop, kind);
+  if (id < 0 || id >= static_cast<int32_t>(catalogue.size())) return nullptr;
+  return &catalogue[id];
+}
+
+int DrawShopGap(std::mt19937& random) {
+  std::uniform_int_distribution<int> spread(0, kShopGapSpread);
+  return kShopGapLeast + spread(random);
+}
 
 float Heading(const engine::Vector3& direction) {
   return engine::Mathf::Atan2(direction.x, direction.z) * engine::Mathf::Rad2Deg;
@@ -125,6 +193,9 @@ Driver::Driver(AutoplayOptions::Mode mode, int levels, double levelTimeLimit, in
       levels_(levels),
       levelTimeLimit_(levelTimeLimit),
       patience_(static_cast<std::mt19937::result_type>(seed)),
+      // Its own stream: a shop visit changes nothing else the seed draws.
+      shopping_(static_cast<std::mt19937::result_type>(seed) ^ 0x5e1ec7u),
+      winsUntilShop_(DrawShopGap(shopping_)),
       choices_(static_cast<uint32_t>(seed)) {}
 
 engine::Vector2 Driver::PointOnWheel(engine::Vector2 centre, float radius, float angle) {
@@ -169,6 +240,11 @@ void Driver::Tick() {
   if (game->GetInstanceID() != attempt_.gameId) BeginAttempt(*game, now);
   if (WaitOutNoInternetPopup()) return;
   if (attemptsBegun_ - 1 == soundSettingsAttempt_ && PlaySoundSettings(now)) return;
+  if (!cockpitChecked_ && now - attempt_.startedAt >= kCockpitRestored) {
+    cockpitChecked_ = true;
+    if (!CockpitShowsTheStoredChoice()) return;
+  }
+  if (Shopping(*game, now)) return;
   if (!modeChosen_) {
     ChooseMode(*game, now);
   } else if (RevivePanel(now)) {
@@ -201,6 +277,7 @@ void Driver::BeginAttempt(::GameManager& game, double now) {
   attempt_.game = &game;
   attempt_.startedAt = now;
   attempt_.cashAtStart = ShownCoins();
+  cockpitChecked_ = false;
   levelNumber_ =
       mode_ == AutoplayOptions::Mode::Challenge ? game.ChallengeLevel() : game.ClassicLevel();
 }
@@ -277,10 +354,198 @@ bool Driver::WaitOutNoInternetPopup() {
   return true;
 }
 
+bool Driver::ShopVisitDue(const ::GameManager& game) const {
+  // Not while the mode's reload is awaited: the visit would be cut short.
+  const bool awaitingReload = modePressedAt_ && !modeChosen_;
+  return winsUntilShop_ <= 0 && !awaitingReload && !attempt_.drove && !game.isWin &&
+         !game.isFailed && Shown("ShopBTN");
+}
+
+bool Driver::Shopping(::GameManager& game, double now) {
+  if (shopStep_ == ShopStep::None) {
+    if (!ShopVisitDue(game)) return false;
+    shopStep_ = ShopStep::Open;
+    shopStepAt_ = now - kShopSettle;
+  }
+  const Shop* shop = Shop::Instance.get();
+  if (!shop) {
+    EndShopping();
+    return false;
+  }
+  if (now - shopStepAt_ >= kShopSettle) ShoppingStep(game, *shop, now);
+  return !finished() && shopStep_ != ShopStep::None;
+}
+
+void Driver::ShoppingStep(::GameManager& game, const Shop& shop, double now) {
+  const std::string buy = purchase_.kind < 0 ? "" : kButtonStems[purchase_.kind];
+  const std::string watch = rewarded_.kind < 0 ? "" : kButtonStems[rewarded_.kind];
+  const std::string select = selection_.kind < 0 ? "" : kButtonStems[selection_.kind];
+  switch (shopStep_) {
+    case ShopStep::None:
+      return;
+    case ShopStep::Open:
+      TapThen("ShopBTN", ShopStep::Plan, now);
+      return;
+    case ShopStep::Plan:
+      if (!Shown("ShopPanel")) {
+        GiveUp("the shop button did not open the shop");
+        return;
+      }
+      PlanPurchase(game, shop);
+      shopStep_ = purchase_.kind >= 0   ? ShopStep::BuyTab
+                  : rewarded_.kind >= 0 ? ShopStep::WatchTab
+                                        : ShopStep::Close;
+      return;
+    case ShopStep::BuyTab:
+      TapThen("CategoryBTN" + std::to_string(purchase_.kind), ShopStep::BuyTap, now);
+      return;
+    case ShopStep::BuyTap:
+      balanceBeforePurchase_ = game.TotalCash();
+      TapThen(buy + "Buy" + std::to_string(purchase_.id), ShopStep::Bought, now);
+      return;
+    case ShopStep::Bought:
+      CheckPurchase(game, shop);
+      selection_ = purchase_;
+      shopStep_ = rewarded_.kind >= 0 ? ShopStep::WatchTab : ShopStep::SelectTab;
+      return;
+    case ShopStep::WatchTab:
+      TapThen("CategoryBTN" + std::to_string(rewarded_.kind), ShopStep::WatchTap, now);
+      return;
+    case ShopStep::WatchTap:
+      TapThen(watch + "Ad" + std::to_string(rewarded_.id), ShopStep::Watching, now);
+      return;
+    case ShopStep::Watching: {
+      const UnLockItems* entry = EntryOf(shop, rewarded_.kind, rewarded_.id);
+      if (entry && entry->isUnlocked()) {
+        selection_ = rewarded_;
+        shopStep_ = ShopStep::SelectTab;
+      } else if (now - shopStepAt_ >= kShopAdPatience) {
+        engine::Debug::Log("Autoplay: the rewarded ad paid nothing; going on");
+        shopStep_ = ShopStep::SelectTab;
+      }
+      return;
+    }
+    case ShopStep::SelectTab:
+      if (selection_.kind < 0) {
+        shopStep_ = ShopStep::Close;
+        return;
+      }
+      TapThen("CategoryBTN" + std::to_string(selection_.kind), ShopStep::SelectTap, now);
+      return;
+    case ShopStep::SelectTap:
+      TapThen(select + "Item" + std::to_string(selection_.id), ShopStep::Selected, now);
+      return;
+    case ShopStep::Selected: {
+      const std::string key = std::string("Selected_") + kItemNames[selection_.kind];
+      if (engine::PlayerPrefs::GetInt(key) != selection_.id) {
+        GiveUp("selecting " + std::string(kItemNames[selection_.kind]) + " " +
+               std::to_string(selection_.id) + " in the shop did not store it");
+        return;
+      }
+      if (!CockpitShowsTheStoredChoice()) return;
+      shopStep_ = ShopStep::Close;
+      return;
+    }
+    case ShopStep::Close:
+      TapThen("ShopBackBTN", ShopStep::Closing, now);
+      return;
+    case ShopStep::Closing:
+      if (Shown("ShopPanel")) {
+        GiveUp("the shop's back button did not close the shop");
+        return;
+      }
+      // The coins shown at the start of the level are those left after shopping.
+      attempt_.cashAtStart = game.TotalCash();
+      EndShopping();
+      return;
+  }
+}
+
+void Driver::TapThen(const std::string& name, ShopStep next, double now) {
+  if (!Press(engine::GameObject::Find(name), now)) {
+    GiveUp("the shop's " + name + " could not be tapped");
+    return;
+  }
+  shopStep_ = next;
+  shopStepAt_ = now;
+}
+
+void Driver::PlanPurchase(const ::GameManager& game, const Shop& shop) {
+  purchase_ = {};
+  rewarded_ = {};
+  selection_ = {};
+  // The quad bike's wheel and shifter tabs are covered: those kinds are not on offer.
+  bool coveredTabs = false;
+  for (const auto& overlay : shop.lockPanelsImgs)
+    if (overlay && overlay->activeInHierarchy()) coveredTabs = true;
+  const int32_t balance = game.TotalCash();
+  std::vector<Pick> byAd;
+  for (int32_t kind = coveredTabs ? 2 : 0; kind < kKinds; ++kind) {
+    for (const UnLockItems& entry : CatalogueOf(shop, kind)) {
+      if (entry.isUnlocked()) continue;
+      if (entry.cash <= 0) {
+        byAd.push_back({kind, entry.ID, 0});
+        continue;
+      }
+      const bool cheaper = purchase_.kind < 0 || entry.cash < purchase_.price;
+      if (entry.cash <= balance && cheaper) purchase_ = {kind, entry.ID, entry.cash};
+    }
+  }
+  std::uniform_int_distribution<int> oneIn(1, kRewardedOneIn);
+  if (oneIn(shopping_) != 1 || byAd.empty()) return;
+  std::uniform_int_distribution<std::size_t> which(0, byAd.size() - 1);
+  rewarded_ = byAd[which(shopping_)];
+}
+
+void Driver::CheckPurchase(const ::GameManager& game, const Shop& shop) {
+  const UnLockItems* entry = EntryOf(shop, purchase_.kind, purchase_.id);
+  const std::string what =
+      std::string(kItemNames[purchase_.kind]) + " " + std::to_string(purchase_.id);
+  if (!entry || !entry->isUnlocked()) {
+    GiveUp("buying " + what + " did not unlock it");
+    return;
+  }
+  if (game.TotalCash() != balanceBeforePurchase_ - purchase_.price)
+    GiveUp("buying " + what + " for " + std::to_string(purchase_.price) +
+           " took the balance from " + std::to_string(balanceBeforePurchase_) + " to " +
+           std::to_string(game.TotalCash()));
+}
+
+void Driver::EndShopping() {
+  shopStep_ = ShopStep::None;
+  purchase_ = {};
+  rewarded_ = {};
+  selection_ = {};
+  winsUntilShop_ = DrawShopGap(shopping_);
+}
+
+bool Driver::CockpitShowsTheStoredChoice() {
+  const DashBoard* dash = DashBoard::Instance.get();
+  const Shop* shop = Shop::Instance.get();
+  if (!dash || !shop) return true;
+  for (int32_t kind = OnQuadBike() ? 2 : 0; kind < kKinds; ++kind) {
+    const int32_t stored = engine::PlayerPrefs::GetInt(std::string("Selected_") + kItemNames[kind]);
+    const UnLockItems* entry = EntryOf(*shop, kind, stored);
+    if (!entry) continue;
+    // Wheels and shifters show whether owned or not; the ornaments only when owned.
+    const bool showsStored = kind < 2 || entry->isUnlocked();
+    const auto& items = CockpitOf(*dash, kind);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      const bool shown = items[i] && items[i]->activeSelf();
+      if (shown == (showsStored && static_cast<int32_t>(i) == stored)) continue;
+      GiveUp("the cockpit's " + std::string(kItemNames[kind]) + " " + std::to_string(i) + " is " +
+             (shown ? "shown" : "hidden") + ", but the stored choice is " + std::to_string(stored));
+      return false;
+    }
+  }
+  return true;
+}
+
 void Driver::AfterWin(double now) {
   if (attempt_.outcome == Outcome::None) {
     attempt_.outcome = Outcome::Won;
     if (!warmingUp_) ++won_;
+    --winsUntilShop_;
     failsThisLevel_ = 0;
     // Leaving the level for the next one is part of the next level's time.
     levelStartedAt_ = now;
@@ -365,6 +630,7 @@ void Driver::Drive(::GameManager& game, double now) {
     return;
   }
   if (!fingerDown_) {
+    attempt_.drove = true;
     // Hold the wheel at its top: holding is the throttle.
     const engine::Rect box = rect->screenRect();
     wheelCentre_ = rect->screenPosition();

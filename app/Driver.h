@@ -15,6 +15,7 @@ class GameObject;
 }  // namespace engine
 
 class GameManager;
+class Shop;
 class UIManager;
 
 namespace app {
@@ -29,6 +30,9 @@ namespace app {
 // from the seed). While an ad or its loading overlay holds the screen it waits, as a player
 // does. Everything goes through the touch screen, like a finger. A no-internet popup is got past
 // as a player would: after a while (drawn from the seed) the phone's network is switched on.
+// Every few levels (drawn from the seed) it opens the shop from the menu, buys the cheapest item
+// it can afford and does not own yet, sometimes unlocks one through a rewarded ad, selects what
+// it got and closes the shop; at every start it checks that the cockpit shows the stored choices.
 class Driver {
  public:
   Driver(AutoplayOptions::Mode mode, int levels, double levelTimeLimit, int32_t seed);
@@ -55,6 +59,22 @@ class Driver {
 
  private:
   enum class Outcome { None, Won, Failed };
+  enum class ShopStep {
+    None,
+    Open,
+    Plan,
+    BuyTab,
+    BuyTap,
+    Bought,
+    WatchTab,
+    WatchTap,
+    Watching,
+    SelectTab,
+    SelectTap,
+    Selected,
+    Close,
+    Closing
+  };
 
   // One load of "GamePlay".
   struct Attempt {
@@ -68,6 +88,8 @@ class Driver {
     std::optional<double> nextShownAt;
     std::optional<double> offerShownAt;
     std::optional<double> claimPressedAt;
+    // The finger has been on the wheel: the level has started, the menu is going.
+    bool drove = false;
   };
 
   void BeginAttempt(::GameManager& game, double now);
@@ -80,6 +102,18 @@ class Driver {
   // The no-internet popup covers the level: wait, turn the network on, wait for it to go.
   // False when no popup is up.
   bool WaitOutNoInternetPopup();
+  // A shop visit at the menu: one step per tick. False once the visit is over or not due.
+  bool Shopping(::GameManager& game, double now);
+  // Whether a visit may begin now: due, at the menu, before the level has started.
+  bool ShopVisitDue(const ::GameManager& game) const;
+  void ShoppingStep(::GameManager& game, const ::Shop& shop, double now);
+  void PlanPurchase(const ::GameManager& game, const ::Shop& shop);
+  // Taps the named button of the shop; the visit moves on to `next` once the tap is sent.
+  void TapThen(const std::string& name, ShopStep next, double now);
+  void CheckPurchase(const ::GameManager& game, const ::Shop& shop);
+  void EndShopping();
+  // The cockpit shows what the store says is chosen; false (with the run given up) otherwise.
+  bool CockpitShowsTheStoredChoice();
   void AfterWin(double now);
   void AfterFail(double now);
   // The reward box's offer; true while it is on screen.
@@ -130,6 +164,22 @@ class Driver {
   int attemptsBegun_ = 0;
   int soundSettingsAttempt_ = -1;
   size_t soundSettingsStep_ = 0;
+
+  // The shop: wins until the next visit, and the visit under way.
+  struct Pick {
+    int32_t kind = -1;
+    int32_t id = -1;
+    int32_t price = 0;
+  };
+  std::mt19937 shopping_;
+  int winsUntilShop_ = 0;
+  ShopStep shopStep_ = ShopStep::None;
+  double shopStepAt_ = 0.0;
+  Pick purchase_;
+  Pick rewarded_;
+  Pick selection_;
+  int32_t balanceBeforePurchase_ = 0;
+  bool cockpitChecked_ = false;
 
   uint64_t lastPressedId_ = 0;
   double lastPressedAt_ = 0.0;

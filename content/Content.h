@@ -31,7 +31,12 @@
 //                          MenuMain/SettingPanel (Settings: MusicBTN, SfxBTN, HapticBTN with
 //                          their Off/On looks, SettingCloseBTN), opened by SettingBTN; "Main
 //                          Camera" also hides the scenery layer near it (CameraMeshToggle), and
-//                          "CM vcam" carries the touch camera (CameraMouseRotation).
+//                          "CM vcam" carries the touch camera (CameraMouseRotation); the
+//                          "ShopCanvas": ShopPanel (CategoryBTN0-3 with their markers,
+//                          SteeringPage, ShifterPage, LeftItemPage, RightItemPage with
+//                          "<Kind>Item<ID>" and
+//                          "<Kind>Buy<ID>" or "<Kind>Ad<ID>", QuadBikeLock0-1, ShopCashText,
+//                          ShopBackBTN, InteriorBTN) and InteriorPanel/InteriorBackBTN.
 //   levels/LevelScene    "lvl1".."lvl4" and "timer_lvl1".."timer_lvl3", each around the origin
 //                        where the vehicle starts facing +z: a flat "Ground" with failure
 //                        triggers along its edges, "LevelReference" (GetLevelReference: camera
@@ -49,10 +54,11 @@
 //   levels/LevelParts    lvl1's decoration by memory tier, in Resources under
 //                        "LevelParts0-2/lvl1_tier0-2", "LevelParts2-4/lvl1_tier2-4" and
 //                        "LevelParts/lvl1_tier".
+//   templates/CockpitItems the dashboard's 3-D items, one per shop catalogue entry.
 //   templates/Vehicles   the main levels' car ("Car") and the challenge jeep ("Jeep", two colours),
 //                        also in Resources under "Vehicles/Car" and "Vehicles/Jeep".
 //   tables/              ClipTable, RemoteDefaults, SteeringLayout (the wheel's per-level layout),
-//                        ShopCatalogue (the steering and left-dashboard catalogues).
+//                        ShopCatalogue (the steering, shifter, left and right item catalogues).
 namespace content {
 
 inline constexpr int kMainLevels = 4;

@@ -5,9 +5,10 @@
 
 #include "content/Content.h"
 #include "content/scenes/AdPanels.h"
+#include "content/scenes/ShopPanel.h"
 #include "content/tables/ClipTable.h"
-#include "content/tables/ShopCatalogue.h"
 #include "content/tables/SteeringLayout.h"
+#include "content/templates/CockpitItems.h"
 #include "content/templates/Vehicles.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -291,23 +292,11 @@ PathLights BuildPathLights() {
   return {&parent, front, reverse};
 }
 
-// The 3-D cockpit: one object per catalogue entry of each kind, the free ones shown.
+// The 3-D cockpit: one object per catalogue entry of each kind.
 void BuildDashBoard() {
   auto& root = engine::GameObject::Create("DashBoard");
   auto& dashBoard = root.AddComponent<DashBoard>();
-  auto items = [&root](const std::string& kind, int count) {
-    std::vector<engine::Ref<engine::GameObject>> list;
-    for (int i = 0; i < count; ++i) {
-      auto& item = engine::GameObject::Create(kind + std::to_string(i), &root.transform());
-      item.SetActive(i == 0);
-      list.emplace_back(&item);
-    }
-    return list;
-  };
-  dashBoard.steerings = items("Steering", 4);
-  dashBoard.shifters = items("Shifter", 2);
-  dashBoard.leftBoardItems = items("LeftItem", 3);
-  dashBoard.rightBoardItems = items("RightItem", 2);
+  BuildCockpitItems(dashBoard);
   // Slides the cockpit into view whenever the controls come back.
   auto& slide = root.AddComponent<tween::TweenComponent>();
   slide.kind = tween::TweenComponent::Kind::LocalMove;
@@ -518,6 +507,7 @@ Hud BuildUi(UIManager& ui, GameManager& game, Shop& shop, CameraHandle& cameraHa
   Bind(settings, ui, [](UIManager& u) { u.SettingClick(); });
   auto& shopButton = ButtonWidget("ShopBTN", menuPanel, kCentre, {-100.0f, 0.0f}, {160.0f, 160.0f});
   Bind(shopButton, ui, [](UIManager& u) { u.ShopClick(); });
+  BuildShopPanel(shop, ui, game, shopButton);
   auto& rate = ButtonWidget("RateUsBTN", menuPanel, kCentre, {100.0f, 0.0f}, {160.0f, 160.0f});
   Bind(rate, ui, [](UIManager& u) { u.RateUs(); });
   auto& privacy = ButtonWidget("PrivacyBTN", menuPanel, kCentre, {300.0f, 0.0f}, {160.0f, 160.0f});
@@ -637,8 +627,6 @@ void BuildGamePlay(engine::Scene) {
 
   auto& shopObject = engine::GameObject::Create("Shop");
   auto& shop = shopObject.AddComponent<Shop>();
-  shop.steeringItems = SteeringCatalogue();
-  shop.leftItems = LeftItemCatalogue();
   auto& tutorialObject = engine::GameObject::Create("Tutorial");
   auto& tutorial = tutorialObject.AddComponent<Tutorial>();
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -13,6 +14,8 @@ class DashBoard : public engine::Behaviour {
   static inline engine::Ref<DashBoard> Instance;
 
   std::vector<engine::Ref<engine::GameObject>> steerings;
+  // Index of the 3-D steering wheel shown now.
+  int32_t currentSteering_3d = 0;
   std::vector<engine::Ref<engine::GameObject>> shifters;
   // Index of the shifter shown now.
   int32_t currentShifter_3d = 0;
