@@ -137,6 +137,7 @@ void Driver::Tick() {
   }
   if (game->GetInstanceID() != attempt_.gameId) BeginAttempt(*game, now);
   if (WaitOutNoInternetPopup()) return;
+  if (DismissTutorialPanel(now)) return;
   if (!modeChosen_) {
     ChooseMode(*game, now);
   } else if (game->isWin) {
@@ -227,6 +228,14 @@ bool Driver::WaitOutNoInternetPopup() {
   engine::Application::SetInternetReachability(
       engine::NetworkReachability::ReachableViaLocalAreaNetwork);
   networkTurnedOn_ = true;
+  return true;
+}
+
+bool Driver::DismissTutorialPanel(double now) {
+  engine::GameObject* button = engine::GameObject::Find("ThirdLevelTutorialBTN");
+  if (!button) return false;
+  LiftFinger();
+  Press(button, now);
   return true;
 }
 

@@ -25,7 +25,8 @@ namespace app {
 // turns it toward the current target, and taps what the end of a level offers (Next after a
 // win, Retry after a fail, the free claim of a reward box, else the box's skip). Everything goes
 // through the touch screen, like a finger. A no-internet popup is got past as a player would:
-// after a while (drawn from the seed) the phone's network is switched on.
+// after a while (drawn from the seed) the phone's network is switched on; a tutorial panel
+// that waits for its button is got past by pressing it.
 class Driver {
  public:
   Driver(AutoplayOptions::Mode mode, int levels, double levelTimeLimit, int32_t seed);
@@ -70,6 +71,8 @@ class Driver {
   // The no-internet popup covers the level: wait, turn the network on, wait for it to go.
   // False when no popup is up.
   bool WaitOutNoInternetPopup();
+  // A tutorial panel waits for its button: press it. False when none is up.
+  bool DismissTutorialPanel(double now);
   void AfterWin(double now);
   void AfterFail(double now);
   void Drive(::GameManager& game, double now);
