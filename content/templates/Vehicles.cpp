@@ -63,7 +63,7 @@ void BuildGuidePath(engine::GameObject& cockpit) {
 // car nor reaches the car's own trigger handling.
 void BuildPushButton(engine::GameObject& cockpit) {
   auto& housing = engine::GameObject::Create("PushBTNHousing", &cockpit.transform());
-  housing.transform().SetLocalPosition({0.1f, 1.08f, -2.3f});
+  housing.transform().SetLocalPosition({0.1f, 1.11f, 0.8f});
   housing.transform().SetLocalScale({0.2f, 0.2f, 0.2f});
   auto& button = engine::GameObject::Create("PushBTN", &housing.transform());
   button.transform().SetLocalPosition({0.0f, 0.2107608f, 0.0f});
