@@ -36,7 +36,11 @@
 //                        "LevelParts0-2/lvl1_tier0-2", "LevelParts2-4/lvl1_tier2-4" and
 //                        "LevelParts/lvl1_tier".
 //   templates/Vehicles   the main levels' car ("Car") and the challenge jeep ("Jeep", two colours),
-//                        also in Resources under "Vehicles/Car" and "Vehicles/Jeep".
+//                        also in Resources under "Vehicles/Car" and "Vehicles/Jeep"; each has a
+//                        "Cockpit" (GuidePath with SteeringUpdate, PushBTNHousing/PushBTN).
+//   scenes/TutorialHints the tutorial's HUD objects: TutorialHints (SteeringHint, the level 1
+//                        and 2 hands), ThirdLevelTutorial with ThirdLevelTutorialBTN, and the
+//                        DialogueBubble with its DialogueText.
 //   tables/              ClipTable, RemoteDefaults, SteeringLayout (the wheel's per-level layout),
 //                        ShopCatalogue (the steering and left-dashboard catalogues).
 namespace content {
