@@ -239,6 +239,7 @@ void Driver::Tick() {
   }
   if (game->GetInstanceID() != attempt_.gameId) BeginAttempt(*game, now);
   if (WaitOutNoInternetPopup()) return;
+  if (DismissTutorialPanel(now)) return;
   if (attemptsBegun_ - 1 == soundSettingsAttempt_ && PlaySoundSettings(now)) return;
   if (!cockpitChecked_ && now - attempt_.startedAt >= kCockpitRestored) {
     cockpitChecked_ = true;
@@ -538,6 +539,14 @@ bool Driver::CockpitShowsTheStoredChoice() {
       return false;
     }
   }
+  return true;
+}
+
+bool Driver::DismissTutorialPanel(double now) {
+  engine::GameObject* button = engine::GameObject::Find("ThirdLevelTutorialBTN");
+  if (!button) return false;
+  LiftFinger();
+  Press(button, now);
   return true;
 }
 

@@ -33,6 +33,7 @@ namespace app {
 // Every few levels (drawn from the seed) it opens the shop from the menu, buys the cheapest item
 // it can afford and does not own yet, sometimes unlocks one through a rewarded ad, selects what
 // it got and closes the shop; at every start it checks that the cockpit shows the stored choices.
+// A tutorial panel that waits for its button is got past by pressing it.
 class Driver {
  public:
   Driver(AutoplayOptions::Mode mode, int levels, double levelTimeLimit, int32_t seed);
@@ -114,6 +115,8 @@ class Driver {
   void EndShopping();
   // The cockpit shows what the store says is chosen; false (with the run given up) otherwise.
   bool CockpitShowsTheStoredChoice();
+  // A tutorial panel waits for its button: press it. False when none is up.
+  bool DismissTutorialPanel(double now);
   void AfterWin(double now);
   void AfterFail(double now);
   // The reward box's offer; true while it is on screen.

@@ -56,7 +56,11 @@
 //                        "LevelParts/lvl1_tier".
 //   templates/CockpitItems the dashboard's 3-D items, one per shop catalogue entry.
 //   templates/Vehicles   the main levels' car ("Car") and the challenge jeep ("Jeep", two colours),
-//                        also in Resources under "Vehicles/Car" and "Vehicles/Jeep".
+//                        also in Resources under "Vehicles/Car" and "Vehicles/Jeep"; each has a
+//                        "Cockpit" (GuidePath with SteeringUpdate, PushBTNHousing/PushBTN).
+//   scenes/TutorialHints the tutorial's HUD objects: TutorialHints (SteeringHint, the level 1
+//                        and 2 hands), ThirdLevelTutorial with ThirdLevelTutorialBTN, and the
+//                        DialogueBubble with its DialogueText.
 //   tables/              ClipTable, RemoteDefaults, SteeringLayout (the wheel's per-level layout),
 //                        ShopCatalogue (the steering, shifter, left and right item catalogues).
 namespace content {

@@ -6,6 +6,7 @@
 #include "content/Content.h"
 #include "content/scenes/AdPanels.h"
 #include "content/scenes/ShopPanel.h"
+#include "content/scenes/TutorialHints.h"
 #include "content/tables/ClipTable.h"
 #include "content/tables/SteeringLayout.h"
 #include "content/templates/CockpitItems.h"
@@ -50,6 +51,7 @@
 #include "game/Scripts/Timer.h"
 #include "game/Scripts/Tutorial.h"
 #include "game/Scripts/UIManager.h"
+#include "game/Scripts/VehicleSound.h"
 #include "game/vehicle/SteeringWheelC.h"
 #include "packages/tween/Ease.h"
 #include "packages/tween/TweenComponent.h"
@@ -394,6 +396,8 @@ Hud BuildUi(UIManager& ui, GameManager& game, Shop& shop, CameraHandle& cameraHa
                                   {400.0f, 400.0f}, "steering_wheel");
   auto& wheel = wheelObject.AddComponent<SteeringWheelC>();
   wheel.isSteeringControl = true;
+  // Holding the wheel is the throttle, so the running engine follows its presses.
+  wheelObject.AddComponent<VehicleSound>();
   const SteeringLayout layout = MainLevelSteeringLayout();
   wheel.steeringPos = layout.steeringPos;
   wheel.steeringScale = layout.steeringScale;
@@ -520,6 +524,7 @@ Hud BuildUi(UIManager& ui, GameManager& game, Shop& shop, CameraHandle& cameraHa
                                       {600.0f, 300.0f}, "tutorial_hand");
   tutorialOverlay.GetComponent<engine::Image>()->SetRaycastTarget(false);
   tutorial.tutorial = &tutorialOverlay;
+  BuildTutorialHints(hud, tutorial, wheel);
 
   // The reward box: every third win opens it with one of the two offers.
   auto& congrats = Stretched("CongratsPanel", canvasObject);

@@ -1,5 +1,6 @@
 #include "content/templates/Vehicles.h"
 
+#include <memory>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -13,8 +14,13 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/Scripts/CarFlipDetector.h"
 #include "game/Scripts/PlayerTrigger.h"
+#include "game/Scripts/PushBTN.h"
 #include "game/Scripts/SetReferenceCarGameObject.h"
+#include "game/Scripts/SteeringUpdate.h"
 #include "game/vehicle/CarController.h"
+#include "game/vehicle/SteeringWheelC.h"
+#include "packages/bezier/BezierPath.h"
+#include "packages/bezier/PathCreator.h"
 #include "packages/vehicle/WheelController.h"
 
 namespace content {
@@ -37,6 +43,40 @@ engine::Transform& Point(const std::string& name, engine::GameObject& parent,
   auto& point = engine::GameObject::Create(name, &parent.transform());
   point.transform().SetLocalPosition(localPosition);
   return point.transform();
+}
+
+// The guide path ahead of the vehicle, bent by the on-screen wheel: one segment from just past
+// the bonnet to 12 m ahead, a hand above the road.
+void BuildGuidePath(engine::GameObject& cockpit) {
+  auto& path = engine::GameObject::Create("GuidePath", &cockpit.transform());
+  auto& creator = path.AddComponent<bezier::PathCreator>();
+  creator.SetBezierPath(std::make_shared<bezier::BezierPath>(
+      bezier::BezierPath::StraightThrough({{0.0f, 0.05f, 2.5f}, {0.0f, 0.05f, 12.0f}})));
+  auto& guide = path.AddComponent<SteeringUpdate>();
+  guide.pathComponent = &creator;
+  guide.steeringWheel = SteeringWheelC::Instance;
+}
+
+// The push button, low on the dashboard just right of the driver's view. Its housing scales
+// the button's travel (0.21 up to its rest) down to a few centimetres. It is a trigger on a
+// kinematic body of its own, so a ray from the camera presses it while it neither pushes the
+// car nor reaches the car's own trigger handling.
+void BuildPushButton(engine::GameObject& cockpit) {
+  auto& housing = engine::GameObject::Create("PushBTNHousing", &cockpit.transform());
+  housing.transform().SetLocalPosition({0.1f, 1.11f, 0.8f});
+  housing.transform().SetLocalScale({0.2f, 0.2f, 0.2f});
+  auto& button = engine::GameObject::Create("PushBTN", &housing.transform());
+  button.transform().SetLocalPosition({0.0f, 0.2107608f, 0.0f});
+  auto& body = button.AddComponent<engine::Rigidbody>();
+  body.SetIsKinematic(true);
+  body.SetUseGravity(false);
+  auto& collider = button.AddComponent<engine::BoxCollider>();
+  collider.SetIsTrigger(true);
+  collider.SetSize({0.5f, 0.25f, 0.5f});
+  auto& mesh = button.AddComponent<engine::MeshRenderer>();
+  mesh.localBounds = engine::Bounds({0.0f, 0.0f, 0.0f}, {0.5f, 0.25f, 0.5f});
+  mesh.sharedMaterial = engine::Material::Create("PushButton", {0.9f, 0.2f, 0.1f, 1.0f});
+  button.AddComponent<PushBTN>();
 }
 
 engine::GameObject& BuildVehicle(const VehicleShape& shape) {
@@ -98,6 +138,9 @@ engine::GameObject& BuildVehicle(const VehicleShape& shape) {
   sheet.winParticle = &particles;
   sheet.vehicleBodyCollider = &collider;
   sheet.jeepMesh = &mesh;
+  auto& cockpit = engine::GameObject::Create("Cockpit", &root.transform());
+  BuildGuidePath(cockpit);
+  BuildPushButton(cockpit);
   return root;
 }
 

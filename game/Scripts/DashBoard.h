@@ -6,9 +6,12 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/time/Routine.h"
 
-// The 3-D cockpit's interchangeable items, one object per shop catalogue entry, same index.
-// Only the item arrays are here so far; the wheel turning comes later.
+class SteeringWheelC;
+
+// The 3-D cockpit: its interchangeable items, one object per shop catalogue entry, same index,
+// and the shown 3-D wheel (or the quad bike's handlebar) that turns with the on-screen wheel.
 class DashBoard : public engine::Behaviour {
  public:
   static inline engine::Ref<DashBoard> Instance;
@@ -17,10 +20,27 @@ class DashBoard : public engine::Behaviour {
   // Index of the 3-D steering wheel shown now.
   int32_t currentSteering_3d = 0;
   std::vector<engine::Ref<engine::GameObject>> shifters;
-  // Index of the shifter shown now.
-  int32_t currentShifter_3d = 0;
   std::vector<engine::Ref<engine::GameObject>> leftBoardItems;
   std::vector<engine::Ref<engine::GameObject>> rightBoardItems;
+  // The on-screen wheel, taken on the first frame.
+  engine::Ref<::SteeringWheelC> SteeringWheel;
+  // Index of the shifter shown now.
+  int32_t currentShifter_3d = 0;
+  // How fast the 3-D wheel follows, per second.
+  float rotationSmoothness = 10.0f;
 
   void Awake() override;
+  void Start() override;
+
+  // One smoothing step of the 3-D wheel toward the on-screen wheel's angle.
+  void UpdateSteeringAngle();
+
+ private:
+  engine::Routine LevelReady();
+  // What turns now: the bike's handlebar on the quad bike, else the shown 3-D wheel.
+  engine::GameObject* TurningItem(float& restPitch);
+
+  // The last index warned about, so a bad one is reported once, not every frame.
+  int32_t warnedSteering_ = -1;
+  bool warnedHandle_ = false;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
@@ -12,6 +13,8 @@ class QuardBikeActivity : public engine::Behaviour {
 
   // The wagon that carries the bike.
   engine::Ref<engine::Transform> trainDuba;
+  // The bike's handlebar, turned by the cockpit with the on-screen wheel.
+  engine::Ref<engine::GameObject> quardBike_Handle;
 
   void Awake() override;
 

@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/input/InputSimulator.h"
 #include "engine/math/Vector3.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/testing/Stepper.h"
+#include "engine/ui/RectTransform.h"
 #include "game/Scripts/GameManager.h"
 #include "game/Scripts/GetLevelReference.h"
 #include "game/Scripts/PlayerTrigger.h"
@@ -39,7 +41,17 @@ inline const std::vector<LevelCase>& AllLevels() {
   return levels;
 }
 
-// "GamePlay" with the level stored for its mode; returns once the level and the vehicle exist.
+// Level 3 opens with a tutorial panel over the wheel; a player reads it and presses its button.
+inline void PressThroughTutorialPanel(engine::testing::Stepper& stepper) {
+  engine::GameObject* button = gameplaytest::Find("ThirdLevelTutorialBTN");
+  auto* rect = button ? dynamic_cast<engine::RectTransform*>(&button->transform()) : nullptr;
+  if (!rect) return;
+  engine::InputSimulator::Tap(0, rect->screenRect().center());
+  stepper.Step(3);
+}
+
+// "GamePlay" with the level stored for its mode; returns once the level and the vehicle exist
+// and the level's tutorial panel, if any, has been read.
 inline GameManager* StartLevel(engine::testing::Stepper& stepper, const LevelCase& level) {
   gameplaytest::ResetGameState();
   SaveStaticData::isTimeTrials = level.challenge;
@@ -49,6 +61,7 @@ inline GameManager* StartLevel(engine::testing::Stepper& stepper, const LevelCas
   // The vehicle reacts to the level's tagged triggers as the shipped templates will.
   if (game && game->GetCar && !game->GetCar->GetComponent<PlayerTrigger>())
     game->GetCar->AddComponent<PlayerTrigger>();
+  if (game) PressThroughTutorialPanel(stepper);
   return game;
 }
 

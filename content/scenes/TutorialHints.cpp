@@ -1,0 +1,127 @@
+#include "content/scenes/TutorialHints.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/Scripts/HandMove.h"
+#include "game/Scripts/Tutorial.h"
+#include "game/vehicle/SteeringWheelC.h"
+
+namespace content {
+namespace {
+
+using engine::Vector2;
+
+constexpr Vector2 kCentre{0.5f, 0.5f};
+constexpr Vector2 kBottomLeft{0.0f, 0.0f};
+constexpr Vector2 kTop{0.5f, 1.0f};
+// Where the HUD puts the wheel.
+constexpr Vector2 kWheelCentre{330.0f, 330.0f};
+
+engine::RectTransform& RectOf(engine::GameObject& object) {
+  return static_cast<engine::RectTransform&>(object.transform());
+}
+
+engine::GameObject& Widget(const std::string& name, engine::GameObject& parent, Vector2 anchor,
+                           Vector2 position, Vector2 size) {
+  auto& object = engine::GameObject::CreateWith<engine::RectTransform>(name, &parent.transform());
+  auto& rect = RectOf(object);
+  rect.SetAnchors(anchor, anchor);
+  rect.SetSizeDelta(size);
+  rect.SetAnchoredPosition(position);
+  return object;
+}
+
+engine::GameObject& Stretched(const std::string& name, engine::GameObject& parent) {
+  auto& object = engine::GameObject::CreateWith<engine::RectTransform>(name, &parent.transform());
+  auto& rect = RectOf(object);
+  rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+  rect.SetSizeDelta({0.0f, 0.0f});
+  rect.SetAnchoredPosition({0.0f, 0.0f});
+  return object;
+}
+
+// A picture that lets touches through to what lies under it, unless told otherwise.
+engine::Image& Picture(engine::GameObject& object, const std::string& sprite,
+                       bool blocksTouches = false) {
+  auto& image = object.AddComponent<engine::Image>();
+  image.SetSprite(sprite);
+  image.SetRaycastTarget(blocksTouches);
+  return image;
+}
+
+engine::Text& Label(const std::string& name, engine::GameObject& parent, Vector2 size,
+                    const std::string& text) {
+  auto& label = Widget(name, parent, kCentre, {0.0f, 0.0f}, size).AddComponent<engine::Text>();
+  label.SetText(text);
+  label.SetFontSize(44);
+  label.SetRaycastTarget(false);
+  return label;
+}
+
+// A hand sweeping over the wheel; hidden until the tutorial shows it, so it only moves then.
+engine::GameObject& Hand(const std::string& name, engine::GameObject& parent, float radius) {
+  auto& holder = Widget(name, parent, kBottomLeft, kWheelCentre, {0.0f, 0.0f});
+  auto& handObject = Widget("Hand", holder, kCentre, {radius, 0.0f}, {140.0f, 140.0f});
+  Picture(handObject, "tutorial_hand");
+  auto& move = handObject.AddComponent<HandMove>();
+  move.hand = &RectOf(handObject);
+  move.radius = radius;
+  holder.SetActive(false);
+  return holder;
+}
+
+// Covers the screen until its button is pressed: the step is done then.
+engine::GameObject& ThirdLevelPanel(engine::GameObject& hud, Tutorial& tutorial) {
+  auto& panel = Stretched("ThirdLevelTutorial", hud);
+  Picture(panel, "tutorial_backdrop", true);
+  auto& card = Widget("Card", panel, kCentre, {0.0f, 100.0f}, {900.0f, 600.0f});
+  Picture(card, "tutorial_card");
+  Label("Text", card, {800.0f, 300.0f},
+        "Tap the gear button to switch between driving forward and reverse.");
+  auto& okObject =
+      Widget("ThirdLevelTutorialBTN", card, kCentre, {0.0f, -200.0f}, {360.0f, 140.0f});
+  Picture(okObject, "ThirdLevelTutorialBTN", true);
+  auto& ok = okObject.AddComponent<engine::Button>();
+  engine::Ref<Tutorial> step(&tutorial);
+  engine::Ref<engine::GameObject> shown(&panel);
+  ok.onClick.AddListener(tutorial, [step, shown] {
+    if (step) step->ThirdLevelDoneTutorial();
+    if (shown) shown->SetActive(false);
+  });
+  panel.SetActive(false);
+  return panel;
+}
+
+// The hint bubble near the top, grown from nothing each time it shows.
+engine::Text& Bubble(engine::GameObject& hud) {
+  auto& bubble = Widget("DialogueBubble", hud, kTop, {0.0f, -420.0f}, {900.0f, 180.0f});
+  Picture(bubble, "dialogue_bubble");
+  bubble.transform().SetLocalScale(engine::Vector3::zero());
+  engine::Text& text = Label("DialogueText", bubble, {840.0f, 150.0f}, "");
+  bubble.SetActive(false);
+  return text;
+}
+
+}  // namespace
+
+void BuildTutorialHints(engine::GameObject& hud, Tutorial& tutorial, SteeringWheelC& wheel) {
+  tutorial.steeringWheelC = &wheel;
+  auto& hints = Stretched("TutorialHints", hud);
+  auto& steering = Widget("SteeringHint", hints, kBottomLeft, kWheelCentre, {460.0f, 460.0f});
+  Picture(steering, "steering_hint");
+  tutorial.steering = &steering;
+  tutorial.firstLevel_Hand = &Hand("FirstLevelHand", hints, 120.0f);
+  tutorial.secondLevel_Hand = &Hand("SecondLevelHand", hints, 160.0f);
+  tutorial.thirdLevelTutorial = &ThirdLevelPanel(hud, tutorial);
+  tutorial.dialogueText = &Bubble(hud);
+}
+
+}  // namespace content
