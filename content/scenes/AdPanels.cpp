@@ -16,6 +16,8 @@
 #include "engine/ui/Text.h"
 #include "game/AdMob/AdManager.h"
 #include "game/AdMob/AdsLoading.h"
+#include "game/Cross_btn.h"
+#include "game/Scripts/BlinkingDots.h"
 #include "game/Scripts/InternetCheck.h"
 
 namespace content {
@@ -93,6 +95,23 @@ engine::Button& ButtonTo(const std::string& name, engine::GameObject& parent, Ve
   return button;
 }
 
+// Three dots below the panel's text that pop in turn on real time while the panel is up.
+void AddDots(engine::GameObject& panel) {
+  auto& dots = panel.AddComponent<BlinkingDots>();
+  engine::RectTransform* cones[3] = {};
+  for (int i = 0; i < 3; ++i) {
+    auto& dot = Widget("Dot" + std::to_string(i + 1), panel, {-100.0f + 100.0f * i, -150.0f},
+                       {60.0f, 60.0f});
+    auto& image = dot.AddComponent<engine::Image>();
+    image.SetSprite("cone");
+    image.SetRaycastTarget(false);
+    cones[i] = &RectOf(dot);
+  }
+  dots.cone1 = cones[0];
+  dots.cone2 = cones[1];
+  dots.cone3 = cones[2];
+}
+
 // The "ads are loading" notice: the loading panel's look on a canvas of its own, so a copy
 // shows wherever it is made. It only tells; touches go through it.
 engine::GameObject& BuildLoadingNotice() {
@@ -116,6 +135,7 @@ void BuildToolkitPanels(engine::GameObject& canvas) {
   auto& wait = Panel("Wait", host);
   Label("WaitText", wait, {0.0f, 0.0f}, "Please wait...");
   wait.SetActive(false);
+  AddDots(wait);
   panels._wait = &wait;
   // The panels' own object is shown only with the loading or the wait panel.
   host.SetActive(false);
@@ -126,9 +146,11 @@ void BuildToolkitPanels(engine::GameObject& canvas) {
            [](AdsLoading& p) { p.OpenWifiSettingsScreen(true); });
   ButtonTo("DataBTN", noInternet, {250.0f, -100.0f}, panels,
            [](AdsLoading& p) { p.OpenWifiSettingsScreen(false); });
-  ButtonTo("NoInternetCloseBTN", noInternet, {0.0f, -300.0f}, panels,
-           [](AdsLoading& p) { p.NotInternetClose(); });
+  auto& close = ButtonTo("NoInternetCloseBTN", noInternet, {0.0f, -300.0f}, panels,
+                         [](AdsLoading& p) { p.NotInternetClose(); });
   noInternet.SetActive(false);
+  // The panel comes up unasked; a tap meant for the game must not close it at once.
+  close.gameObject().AddComponent<Cross_btn>();
   panels._noInternet = &noInternet;
 
   AdManager* manager = AdManager::Main.get();

@@ -1,5 +1,7 @@
 #include "content/scenes/AdsFacade.h"
 
+#include <string>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -7,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Monetization/AdsManager.h"
+#include "game/Scripts/BlinkingDots.h"
 
 namespace content {
 namespace {
@@ -15,6 +18,8 @@ namespace {
 constexpr int kOverlaySortingOrder = 100;
 constexpr float kAdLoadingWait = 1.0f;
 constexpr float kMusicSeconds = 90.0f;
+constexpr float kDotSize = 60.0f;
+constexpr float kDotSpacing = 100.0f;
 
 engine::RectTransform& Stretch(engine::GameObject& object) {
   auto& rect = static_cast<engine::RectTransform&>(object.transform());
@@ -22,6 +27,26 @@ engine::RectTransform& Stretch(engine::GameObject& object) {
   rect.SetSizeDelta({0.0f, 0.0f});
   rect.SetAnchoredPosition({0.0f, 0.0f});
   return rect;
+}
+
+engine::RectTransform& Dot(const std::string& name, engine::GameObject& parent, float x) {
+  auto& dot = engine::GameObject::CreateWith<engine::RectTransform>(name, &parent.transform());
+  auto& rect = static_cast<engine::RectTransform&>(dot.transform());
+  rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  rect.SetSizeDelta({kDotSize, kDotSize});
+  rect.SetAnchoredPosition({x, 0.0f});
+  auto& image = dot.AddComponent<engine::Image>();
+  image.SetSprite("cone");
+  image.SetRaycastTarget(false);
+  return rect;
+}
+
+// Three dots that pop in turn on real time while the overlay is up, game time held or not.
+void AddDots(engine::GameObject& overlay) {
+  auto& dots = overlay.AddComponent<BlinkingDots>();
+  dots.cone1 = &Dot("Dot1", overlay, -kDotSpacing);
+  dots.cone2 = &Dot("Dot2", overlay, 0.0f);
+  dots.cone3 = &Dot("Dot3", overlay, kDotSpacing);
 }
 
 engine::GameObject& BuildOverlay(engine::GameObject& services) {
@@ -35,6 +60,7 @@ engine::GameObject& BuildOverlay(engine::GameObject& services) {
   dim.SetSprite("ad_loading");
   dim.SetColor({0.0f, 0.0f, 0.0f, 0.6f});
   overlay.SetActive(false);
+  AddDots(overlay);
   return overlay;
 }
 

@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/AdMob/AdManager.h"
+#include "game/Cross_btn.h"
 #include "game/Scripts/GameManager.h"
 #include "tests/game/AdMob/AdMobTestSupport.h"
 #include "tests/game/Scripts/GamePlayHarness.h"
@@ -113,6 +114,9 @@ TEST_F(GamePlayOffline, TheToolkitsNoInternetPanelOffersTheSettingsAndGoesWithTh
   ASSERT_EQ(started.size(), 2u);
   EXPECT_EQ(started[0].intent.action, "android.settings.WIFI_SETTINGS");
   EXPECT_EQ(started[1].intent.action, "android.settings.DATA_ROAMING_SETTINGS");
+  Tap("NoInternetCloseBTN");
+  EXPECT_TRUE(Shown("NoInternet")) << "its close button waits before it can be pressed";
+  stepper.StepFor(Cross_btn::kDelay);
   Tap("NoInternetCloseBTN");
   EXPECT_FALSE(Shown("NoInternet"));
 

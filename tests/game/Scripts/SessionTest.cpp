@@ -12,6 +12,7 @@
 #include "engine/platform/SystemInfo.h"
 #include "engine/scene/Player.h"
 #include "engine/testing/Stepper.h"
+#include "engine/time/Time.h"
 #include "game/ConnectionDetector/ConnectionDetector.h"
 #include "game/Scripts/Session.h"
 #include "tests/game/AdMob/AdMobTestSupport.h"
@@ -223,6 +224,47 @@ TEST_F(SessionTest, TheFailCountListTakesTrimmedEntries) {
   EXPECT_FALSE(launch.session->LevelFailCount("FailCounts", 3));
   EXPECT_TRUE(engine::Debug::Contains("Session: skipping list entry \" three \""));
   EXPECT_TRUE(admob_test::HasLineStartingWith("Level Fail Count: "));
+}
+
+// Once online with banner unit 0 loaded, the session shows it again every 10 s of game time;
+// while game time is held at zero it does not.
+TEST(SessionBanner, ShowsUnitZeroAgainEveryTenSecondsOfGameTime) {
+  ads_test::Facade f;
+  f.kit.banner->LoadBannerAd(0);
+  ASSERT_TRUE(f.stepper.StepUntil([&f] { return f.kit.manager->IsBannerAvailable(0); }, 2.0));
+  const auto view = f.kit.banner->_bannerAdUnits[0]._bannerView();
+  ASSERT_TRUE(view);
+  view->Hide();
+  // Each showing is hidden again at once, so every re-show is one toggle to visible.
+  std::vector<float> shownAt;
+  auto watch = [&](double seconds) {
+    const float until = engine::Time::realtimeSinceStartup() + static_cast<float>(seconds);
+    while (engine::Time::realtimeSinceStartup() < until) {
+      f.stepper.Step();
+      if (!view->visible()) continue;
+      shownAt.push_back(engine::Time::time());
+      view->Hide();
+    }
+  };
+  watch(35.0);
+  ASSERT_EQ(shownAt.size(), 3u);
+  EXPECT_NEAR(shownAt[1] - shownAt[0], 10.0f, 0.06f);
+  EXPECT_NEAR(shownAt[2] - shownAt[1], 10.0f, 0.06f);
+
+  engine::Time::SetTimeScale(0.0f);
+  watch(25.0);
+  EXPECT_EQ(shownAt.size(), 3u) << "game time held at zero";
+  engine::Time::SetTimeScale(1.0f);
+  watch(10.0);
+  EXPECT_EQ(shownAt.size(), 4u);
+}
+
+// An unloaded banner is not shown by the loop.
+TEST(SessionBanner, LeavesAnUnloadedBannerAlone) {
+  ads_test::Facade f;
+  f.stepper.StepFor(25.0);
+  EXPECT_FALSE(f.kit.manager->IsBannerAvailable(0));
+  EXPECT_FALSE(f.kit.banner->_bannerAdUnits[0]._bannerView());
 }
 
 // Without the toolkit the banner loop says so once and goes on.

@@ -13,9 +13,12 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/testing/Stepper.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/AdMob/AdManager.h"
 #include "game/Cross_btn.h"
+#include "game/Monetization/AdsManager.h"
 #include "game/Scripts/BlinkingDots.h"
 #include "game/Scripts/ConeUIAnimation.h"
 #include "game/Scripts/GameAction.h"
@@ -214,6 +217,86 @@ TEST_F(SmallUiTest, TheRewardBoxCloseButtonWaitsBeforeItCanBePressed) {
   engine::Transform* skip = gameplaytest::Find("Canvas")->transform().Find("CongratsPanel/SkipBTN");
   ASSERT_TRUE(skip);
   EXPECT_TRUE(skip->gameObject().GetComponent<Cross_btn>());
+}
+
+// The dots of a shipped panel: a BlinkingDots whose three dots are the panel's own children.
+void ExpectThreeChildDots(engine::GameObject& panel) {
+  auto* dots = panel.GetComponent<BlinkingDots>();
+  ASSERT_TRUE(dots) << panel.name();
+  for (const auto& cone : {dots->cone1, dots->cone2, dots->cone3}) {
+    ASSERT_TRUE(cone);
+    EXPECT_EQ(cone->parent(), &panel.transform());
+  }
+  EXPECT_NE(dots->cone1.get(), dots->cone2.get());
+  EXPECT_NE(dots->cone2.get(), dots->cone3.get());
+}
+
+// The ads facade's overlay carries the dots; they run while an ad is coming, with game time
+// held at zero, and stop when the overlay goes.
+TEST_F(SmallUiTest, TheAdOverlayDotsRunWhileItIsUp) {
+  gameplaytest::BuildOfflineServices();
+  ASSERT_TRUE(Mirthwood::Monetization::AdsManager::Instance);
+  engine::Ref<engine::GameObject> overlay =
+      Mirthwood::Monetization::AdsManager::Instance->adLoading;
+  ASSERT_TRUE(overlay);
+  EXPECT_EQ(overlay->name(), "AdLoading");
+  ExpectThreeChildDots(*overlay);
+  auto* dots = overlay->GetComponent<BlinkingDots>();
+  EXPECT_FALSE(dots->sequence.valid()) << "hidden at start";
+  engine::Time::SetTimeScale(0.0f);
+  Mirthwood::Monetization::AdsManager::Instance->AdloadingEnable();
+  ASSERT_TRUE(dots->sequence.valid());
+  stepper.StepFor(0.42);
+  EXPECT_NEAR(ScaleOf(dots->cone1), 1.0f, 0.02f);
+  Mirthwood::Monetization::AdsManager::Instance->AdloadingDisable();
+  EXPECT_FALSE(dots->sequence.valid());
+  engine::Time::SetTimeScale(1.0f);
+}
+
+// The toolkit's wait panel on the shipped scene carries the dots, started when the ad manager
+// asks for the wait and stopped when it ends.
+TEST_F(SmallUiTest, TheAdWaitPanelDotsRunWhileItIsUp) {
+  ASSERT_TRUE(gameplaytest::StartGamePlay(stepper));
+  ASSERT_TRUE(CorvaneAssets::AdMob::AdManager::Main);
+  CorvaneAssets::AdMob::AdManager::Main->_onInstantAdLoading.Invoke();
+  engine::GameObject* wait = gameplaytest::Find("Wait");
+  ASSERT_TRUE(wait) << "shown";
+  ExpectThreeChildDots(*wait);
+  auto* dots = wait->GetComponent<BlinkingDots>();
+  ASSERT_TRUE(dots->sequence.valid());
+  stepper.StepFor(0.42);
+  EXPECT_NEAR(ScaleOf(dots->cone1), 1.0f, 0.02f);
+  CorvaneAssets::AdMob::AdManager::Main->_onInstantAdFinished.Invoke();
+  EXPECT_FALSE(dots->sequence.valid());
+}
+
+// The toolkit's no-internet panel cannot be closed during its first 3 s of game time; after
+// that a tap on its close button hides it.
+TEST_F(SmallUiTest, TheAdNoInternetCloseButtonWaitsBeforeItCanBePressed) {
+  ASSERT_TRUE(gameplaytest::StartGamePlay(stepper));
+  ASSERT_TRUE(CorvaneAssets::AdMob::AdManager::Main);
+  CorvaneAssets::AdMob::AdManager::Main->_onAdNotAvailable.Invoke();
+  engine::GameObject* panel = gameplaytest::Find("NoInternet");
+  ASSERT_TRUE(panel) << "offline: the no-internet panel shows";
+  engine::Transform* close = panel->transform().Find("NoInternetCloseBTN");
+  ASSERT_TRUE(close);
+  ASSERT_TRUE(close->gameObject().GetComponent<Cross_btn>());
+  auto* button = close->gameObject().GetComponent<engine::Button>();
+  auto* image = close->gameObject().GetComponent<engine::Image>();
+  ASSERT_TRUE(button && image);
+  const engine::Vector2 at = static_cast<engine::RectTransform&>(*close).screenRect().center();
+  stepper.StepFor(2.9);
+  EXPECT_FALSE(button->interactable());
+  EXPECT_FALSE(image->enabled());
+  engine::InputSimulator::Tap(0, at);
+  stepper.Step(3);
+  EXPECT_TRUE(panel->activeSelf()) << "too soon to close";
+  stepper.StepFor(0.2);
+  EXPECT_TRUE(button->interactable());
+  EXPECT_TRUE(image->enabled());
+  engine::InputSimulator::Tap(0, at);
+  stepper.Step(3);
+  EXPECT_FALSE(panel->activeSelf());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "content/Content.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSimulator.h"
@@ -27,6 +28,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Essentials/Audio System/Scripts/Main/AudioManager.h"
+#include "game/Monetization/AdsManager.h"
 #include "game/Scripts/PrefsManager.h"
 #include "tests/game/Scripts/GamePlayHarness.h"
 
@@ -34,6 +36,7 @@ namespace {
 
 using gameplaytest::LoggedEvents;
 using Mirthwood::Essentials::Audio::AudioManager;
+using Mirthwood::Monetization::AdsManager;
 
 int Count(const std::vector<std::string>& names, const std::string& name) {
   return static_cast<int>(std::count(names.begin(), names.end(), name));
@@ -142,6 +145,24 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(MusicCase{"absent", std::nullopt, 1, false}, MusicCase{"on", 1, 1, false},
                       MusicCase{"off", 0, 0, true}, MusicCase{"not_one", 5, 5, true}),
     [](const ::testing::TestParamInfo<MusicCase>& info) { return std::string(info.param.name); });
+
+// The splash plays the ads facade's music source, which lives on past the splash; it builds no
+// source of its own.
+TEST_F(SplashTest, TheMusicIsTheAdsFacadesSource) {
+  Splash& started = Boot();
+  ASSERT_TRUE(AdsManager::Instance);
+  auto* facadeMusic = AdsManager::Instance->GetComponent<engine::AudioSource>();
+  ASSERT_TRUE(facadeMusic);
+  EXPECT_EQ(started.music.get(), facadeMusic);
+  EXPECT_TRUE(facadeMusic->isPlaying());
+  EXPECT_FALSE(engine::GameObject::Find("Music")) << "no second music source";
+  EXPECT_FALSE(engine::Debug::Contains("Splash: no music source"));
+  ASSERT_TRUE(StepUntilGamePlay(12.0));
+  stepper.Step();
+  ASSERT_TRUE(AdsManager::Instance);
+  EXPECT_EQ(AdsManager::Instance->GetComponent<engine::AudioSource>(), facadeMusic);
+  EXPECT_TRUE(facadeMusic->isPlaying()) << "the music goes on into the game";
+}
 
 // "start_click" in the first frame, the load asked for at 4 s and held back, "GamePlay" shown no
 // sooner than 8 s, with its level loading behind it.
