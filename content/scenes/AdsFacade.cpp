@@ -1,5 +1,6 @@
 #include "content/scenes/AdsFacade.h"
 
+#include "content/scenes/UiBuilders.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -16,21 +17,13 @@ constexpr int kOverlaySortingOrder = 100;
 constexpr float kAdLoadingWait = 1.0f;
 constexpr float kMusicSeconds = 90.0f;
 
-engine::RectTransform& Stretch(engine::GameObject& object) {
-  auto& rect = static_cast<engine::RectTransform&>(object.transform());
-  rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-  rect.SetSizeDelta({0.0f, 0.0f});
-  rect.SetAnchoredPosition({0.0f, 0.0f});
-  return rect;
-}
-
 engine::GameObject& BuildOverlay(engine::GameObject& services) {
   auto& canvasObject = engine::GameObject::CreateWith<engine::RectTransform>("AdLoadingCanvas",
                                                                              &services.transform());
   canvasObject.AddComponent<engine::Canvas>().SetSortingOrder(kOverlaySortingOrder);
   auto& overlay =
       engine::GameObject::CreateWith<engine::RectTransform>("AdLoading", &canvasObject.transform());
-  Stretch(overlay);
+  ui::Cover(overlay);
   auto& dim = overlay.AddComponent<engine::Image>();
   dim.SetSprite("ad_loading");
   dim.SetColor({0.0f, 0.0f, 0.0f, 0.6f});
