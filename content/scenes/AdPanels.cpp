@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/scenes/UiBuilders.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -27,15 +28,13 @@ using CorvaneAssets::AdMob::AdManager;
 using CorvaneAssets::AdMob::AdsLoading;
 using engine::Vector2;
 
-constexpr Vector2 kCentre{0.5f, 0.5f};
 // Above the HUD's canvas (0); the notice goes above the panels.
 constexpr int kPanelsOrder = 10;
 constexpr int kNoticeOrder = 11;
 constexpr float kLoadingSeconds = 2.0f;
 
-engine::RectTransform& RectOf(engine::GameObject& object) {
-  return static_cast<engine::RectTransform&>(object.transform());
-}
+using ui::Cover;
+using ui::Widget;
 
 engine::GameObject& Canvas(const std::string& name, int sortingOrder) {
   auto& object = engine::GameObject::CreateWith<engine::RectTransform>(name);
@@ -44,54 +43,25 @@ engine::GameObject& Canvas(const std::string& name, int sortingOrder) {
   return object;
 }
 
-// Stretches the object over its parent.
-void Cover(engine::GameObject& object) {
-  auto& rect = RectOf(object);
-  rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-  rect.SetSizeDelta({0.0f, 0.0f});
-  rect.SetAnchoredPosition({0.0f, 0.0f});
-}
-
 // A panel covering its parent; its backdrop takes the taps meant for what lies under it.
 engine::GameObject& Panel(const std::string& name, engine::GameObject& parent,
                           bool blocksTouches = true) {
-  auto& object = engine::GameObject::CreateWith<engine::RectTransform>(name, &parent.transform());
-  Cover(object);
-  auto& backdrop = object.AddComponent<engine::Image>();
-  backdrop.SetSprite(name);
-  backdrop.SetRaycastTarget(blocksTouches);
-  return object;
-}
-
-engine::GameObject& Widget(const std::string& name, engine::GameObject& parent, Vector2 position,
-                           Vector2 size) {
-  auto& object = engine::GameObject::CreateWith<engine::RectTransform>(name, &parent.transform());
-  auto& rect = RectOf(object);
-  rect.SetAnchors(kCentre, kCentre);
-  rect.SetSizeDelta(size);
-  rect.SetAnchoredPosition(position);
+  auto& object = ui::Stretched(name, parent);
+  ui::Picture(object, name).SetRaycastTarget(blocksTouches);
   return object;
 }
 
 engine::Text& Label(const std::string& name, engine::GameObject& parent, Vector2 position,
                     const std::string& text) {
-  auto& label = Widget(name, parent, position, {800.0f, 120.0f}).AddComponent<engine::Text>();
-  label.SetText(text);
-  label.SetFontSize(56);
-  label.SetRaycastTarget(false);
-  return label;
+  return ui::Label(name, parent, ui::kCentre, position, {800.0f, 120.0f}, text, 56);
 }
 
 // A button that calls `call` on `target` while it exists.
 template <class T, class Fn>
 engine::Button& ButtonTo(const std::string& name, engine::GameObject& parent, Vector2 position,
                          T& target, Fn call) {
-  auto& object = Widget(name, parent, position, {420.0f, 140.0f});
-  object.AddComponent<engine::Image>().SetSprite(name);
-  auto& button = object.AddComponent<engine::Button>();
-  button.onClick.AddListener(target, [ref = engine::Ref<T>(&target), call] {
-    if (ref) call(*ref);
-  });
+  auto& button = ui::ButtonWidget(name, parent, position, {420.0f, 140.0f});
+  ui::Bind(button, target, call);
   return button;
 }
 
@@ -105,7 +75,7 @@ void AddDots(engine::GameObject& panel) {
     auto& image = dot.AddComponent<engine::Image>();
     image.SetSprite("cone");
     image.SetRaycastTarget(false);
-    cones[i] = &RectOf(dot);
+    cones[i] = &ui::RectOf(dot);
   }
   dots.cone1 = cones[0];
   dots.cone2 = cones[1];

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/scenes/UiBuilders.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -21,24 +22,12 @@ constexpr float kMusicSeconds = 90.0f;
 constexpr float kDotSize = 60.0f;
 constexpr float kDotSpacing = 100.0f;
 
-engine::RectTransform& Stretch(engine::GameObject& object) {
-  auto& rect = static_cast<engine::RectTransform&>(object.transform());
-  rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-  rect.SetSizeDelta({0.0f, 0.0f});
-  rect.SetAnchoredPosition({0.0f, 0.0f});
-  return rect;
-}
-
 engine::RectTransform& Dot(const std::string& name, engine::GameObject& parent, float x) {
-  auto& dot = engine::GameObject::CreateWith<engine::RectTransform>(name, &parent.transform());
-  auto& rect = static_cast<engine::RectTransform&>(dot.transform());
-  rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  rect.SetSizeDelta({kDotSize, kDotSize});
-  rect.SetAnchoredPosition({x, 0.0f});
+  auto& dot = ui::Widget(name, parent, {x, 0.0f}, {kDotSize, kDotSize});
   auto& image = dot.AddComponent<engine::Image>();
   image.SetSprite("cone");
   image.SetRaycastTarget(false);
-  return rect;
+  return ui::RectOf(dot);
 }
 
 // Three dots that pop in turn on real time while the overlay is up, game time held or not.
@@ -55,7 +44,7 @@ engine::GameObject& BuildOverlay(engine::GameObject& services) {
   canvasObject.AddComponent<engine::Canvas>().SetSortingOrder(kOverlaySortingOrder);
   auto& overlay =
       engine::GameObject::CreateWith<engine::RectTransform>("AdLoading", &canvasObject.transform());
-  Stretch(overlay);
+  ui::Cover(overlay);
   auto& dim = overlay.AddComponent<engine::Image>();
   dim.SetSprite("ad_loading");
   dim.SetColor({0.0f, 0.0f, 0.0f, 0.6f});

@@ -7,6 +7,7 @@
 #include "content/scenes/AdPanels.h"
 #include "content/scenes/ShopPanel.h"
 #include "content/scenes/TutorialHints.h"
+#include "content/scenes/UiBuilders.h"
 #include "content/tables/ClipTable.h"
 #include "content/tables/SteeringLayout.h"
 #include "content/templates/CockpitItems.h"
@@ -69,76 +70,20 @@ using engine::Vector3;
 using Mirthwood::Essentials::Audio::AudioManager;
 using SoundSettings = Mirthwood::Essentials::Audio::Settings;
 
-constexpr Vector2 kCentre{0.5f, 0.5f};
-constexpr Vector2 kBottomLeft{0.0f, 0.0f};
-constexpr Vector2 kBottomRight{1.0f, 0.0f};
-constexpr Vector2 kTopLeft{0.0f, 1.0f};
-constexpr Vector2 kTopRight{1.0f, 1.0f};
-constexpr Vector2 kTop{0.5f, 1.0f};
-
-engine::RectTransform& RectOf(engine::GameObject& object) {
-  return static_cast<engine::RectTransform&>(object.transform());
-}
-
-// A rectangle pinned to one anchor point of its parent.
-engine::GameObject& Widget(const std::string& name, engine::GameObject& parent, Vector2 anchor,
-                           Vector2 position, Vector2 size) {
-  auto& object = engine::GameObject::CreateWith<engine::RectTransform>(name, &parent.transform());
-  auto& rect = RectOf(object);
-  rect.SetAnchors(anchor, anchor);
-  rect.SetSizeDelta(size);
-  rect.SetAnchoredPosition(position);
-  return object;
-}
-
-// A rectangle covering its parent.
-engine::GameObject& Stretched(const std::string& name, engine::GameObject& parent) {
-  auto& object = engine::GameObject::CreateWith<engine::RectTransform>(name, &parent.transform());
-  auto& rect = RectOf(object);
-  rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-  rect.SetSizeDelta({0.0f, 0.0f});
-  rect.SetAnchoredPosition({0.0f, 0.0f});
-  return object;
-}
-
-engine::Image& Picture(engine::GameObject& object, const std::string& sprite) {
-  auto& image = object.AddComponent<engine::Image>();
-  image.SetSprite(sprite);
-  return image;
-}
-
-engine::GameObject& ImageWidget(const std::string& name, engine::GameObject& parent, Vector2 anchor,
-                                Vector2 position, Vector2 size, const std::string& sprite) {
-  auto& object = Widget(name, parent, anchor, position, size);
-  Picture(object, sprite);
-  return object;
-}
-
-engine::Text& Label(const std::string& name, engine::GameObject& parent, Vector2 anchor,
-                    Vector2 position, Vector2 size, const std::string& text, int fontSize = 48) {
-  auto& object = Widget(name, parent, anchor, position, size);
-  auto& label = object.AddComponent<engine::Text>();
-  label.SetText(text);
-  label.SetFontSize(fontSize);
-  // Labels never swallow a touch meant for what lies under them.
-  label.SetRaycastTarget(false);
-  return label;
-}
-
-engine::Button& ButtonWidget(const std::string& name, engine::GameObject& parent, Vector2 anchor,
-                             Vector2 position, Vector2 size) {
-  auto& object = ImageWidget(name, parent, anchor, position, size, name);
-  return object.AddComponent<engine::Button>();
-}
-
-// A button binding as the editor stores it: the target component and the method to call.
-template <class T, class Fn>
-void Bind(engine::Button& button, T& target, Fn call) {
-  engine::Ref<T> ref(&target);
-  button.onClick.AddListener(target, [ref, call] {
-    if (ref) call(*ref);
-  });
-}
+using ui::Bind;
+using ui::ButtonWidget;
+using ui::ImageWidget;
+using ui::kBottomLeft;
+using ui::kBottomRight;
+using ui::kCentre;
+using ui::kTop;
+using ui::kTopLeft;
+using ui::kTopRight;
+using ui::Label;
+using ui::Picture;
+using ui::RectOf;
+using ui::Stretched;
+using ui::Widget;
 
 void Show(engine::Event<>& event, engine::GameObject& panel) {
   engine::Ref<engine::GameObject> ref(&panel);

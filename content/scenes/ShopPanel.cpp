@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/scenes/UiBuilders.h"
 #include "content/tables/ShopCatalogue.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -23,69 +24,28 @@ namespace {
 
 using engine::Vector2;
 
-constexpr Vector2 kCentre{0.5f, 0.5f};
 // Above the HUD's canvas (0), below the ad panels (10).
 constexpr int kShopOrder = 5;
 constexpr int kColumns = 4;
 constexpr float kCellSize = 230.0f;
 constexpr float kItemSize = 210.0f;
 
-engine::RectTransform& RectOf(engine::GameObject& object) {
-  return static_cast<engine::RectTransform&>(object.transform());
-}
-
-engine::GameObject& Widget(const std::string& name, engine::GameObject& parent, Vector2 position,
-                           Vector2 size) {
-  auto& object = engine::GameObject::CreateWith<engine::RectTransform>(name, &parent.transform());
-  auto& rect = RectOf(object);
-  rect.SetAnchors(kCentre, kCentre);
-  rect.SetSizeDelta(size);
-  rect.SetAnchoredPosition(position);
-  return object;
-}
+using ui::Bind;
+using ui::ButtonWidget;
+using ui::Panel;
+using ui::RectOf;
+using ui::Widget;
 
 engine::GameObject& Picture(const std::string& name, engine::GameObject& parent, Vector2 position,
                             Vector2 size, const std::string& sprite, bool blocksTouches = false) {
   auto& object = Widget(name, parent, position, size);
-  auto& image = object.AddComponent<engine::Image>();
-  image.SetSprite(sprite);
-  image.SetRaycastTarget(blocksTouches);
-  return object;
-}
-
-// A panel covering its parent; its backdrop takes the taps meant for what lies under it.
-engine::GameObject& Panel(const std::string& name, engine::GameObject& parent) {
-  auto& object = engine::GameObject::CreateWith<engine::RectTransform>(name, &parent.transform());
-  auto& rect = RectOf(object);
-  rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-  rect.SetSizeDelta({0.0f, 0.0f});
-  rect.SetAnchoredPosition({0.0f, 0.0f});
-  object.AddComponent<engine::Image>().SetSprite(name);
+  ui::Picture(object, sprite).SetRaycastTarget(blocksTouches);
   return object;
 }
 
 engine::Text& Label(const std::string& name, engine::GameObject& parent, Vector2 position,
                     Vector2 size, const std::string& text) {
-  auto& label = Widget(name, parent, position, size).AddComponent<engine::Text>();
-  label.SetText(text);
-  label.SetFontSize(40);
-  label.SetRaycastTarget(false);
-  return label;
-}
-
-engine::Button& ButtonWidget(const std::string& name, engine::GameObject& parent, Vector2 position,
-                             Vector2 size) {
-  auto& object = Picture(name, parent, position, size, name, true);
-  return object.AddComponent<engine::Button>();
-}
-
-// A button binding as the editor stores it: the target component and the method to call.
-template <class T, class Fn>
-void Bind(engine::Button& button, T& target, Fn call) {
-  engine::Ref<T> ref(&target);
-  button.onClick.AddListener(target, [ref, call] {
-    if (ref) call(*ref);
-  });
+  return ui::Label(name, parent, ui::kCentre, position, size, text, 40);
 }
 
 void SetActiveOnClick(engine::Button& button, engine::GameObject& object, bool active) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/scenes/UiBuilders.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -36,8 +37,13 @@ using CorvaneAssets::DebugController::DebugHandler;
 using CorvaneAssets::DebugController::DebugManager;
 using engine::Vector2;
 
-constexpr Vector2 kCentre{0.5f, 0.5f};
-constexpr Vector2 kTopLeft{0.0f, 1.0f};
+using ui::ButtonWidget;
+using ui::kCentre;
+using ui::kTopLeft;
+using ui::Picture;
+using ui::RectOf;
+using ui::Widget;
+
 // The splash music is one long loop.
 constexpr float kMusicSeconds = 60.0f;
 // The bar fills over the shortest time the splash stays: the load's two waits.
@@ -45,39 +51,10 @@ constexpr float kBarSeconds = Splash::kLoadRequestDelay + 4.0f;
 // Above every scene's own canvases.
 constexpr int kDebugOverlayOrder = 1000;
 
-engine::RectTransform& RectOf(engine::GameObject& object) {
-  return static_cast<engine::RectTransform&>(object.transform());
-}
-
-engine::GameObject& Widget(const std::string& name, engine::GameObject& parent, Vector2 anchor,
-                           Vector2 position, Vector2 size) {
-  auto& object = engine::GameObject::CreateWith<engine::RectTransform>(name, &parent.transform());
-  auto& rect = RectOf(object);
-  rect.SetAnchors(anchor, anchor);
-  rect.SetSizeDelta(size);
-  rect.SetAnchoredPosition(position);
-  return object;
-}
-
-engine::Image& ImageOn(engine::GameObject& object, const std::string& sprite) {
-  auto& image = object.AddComponent<engine::Image>();
-  image.SetSprite(sprite);
-  return image;
-}
-
+// Splash texts keep the engine's own font size.
 engine::Text& Label(const std::string& name, engine::GameObject& parent, Vector2 position,
                     Vector2 size, const std::string& text) {
-  auto& label = Widget(name, parent, kCentre, position, size).AddComponent<engine::Text>();
-  label.SetText(text);
-  label.SetRaycastTarget(false);
-  return label;
-}
-
-engine::Button& ButtonWidget(const std::string& name, engine::GameObject& parent, Vector2 position,
-                             Vector2 size) {
-  auto& object = Widget(name, parent, kCentre, position, size);
-  ImageOn(object, name);
-  return object.AddComponent<engine::Button>();
+  return ui::Caption(Widget(name, parent, position, size), text);
 }
 
 engine::GameObject& ScreenCanvas(const std::string& name, engine::Transform* parent) {
@@ -107,7 +84,7 @@ void BuildMusic(Splash& splash) {
 // Drops in and then sways, started a moment after the splash shows.
 void BuildLogo(Splash& splash, engine::GameObject& canvas) {
   auto& logo = Widget("Logo", canvas, kCentre, {0.0f, 800.0f}, {600.0f, 600.0f});
-  ImageOn(logo, "logo");
+  Picture(logo, "logo");
   splash.logoTransform = &RectOf(logo);
   splash.logoCanvasGroup = &logo.AddComponent<engine::CanvasGroup>();
   auto& cue = logo.AddComponent<tween::TweenComponent>();
@@ -125,9 +102,9 @@ void BuildLogo(Splash& splash, engine::GameObject& canvas) {
 void BuildLoadingPanel(Splash& splash, engine::GameObject& canvas) {
   auto& panel = Widget("LoadingPanel", canvas, kCentre, {0.0f, -600.0f}, {900.0f, 200.0f});
   auto& bar = Widget("ProgressBar", panel, kCentre, {0.0f, 0.0f}, {800.0f, 40.0f});
-  ImageOn(bar, "progress_back").SetRaycastTarget(false);
+  Picture(bar, "progress_back").SetRaycastTarget(false);
   auto& fillObject = Widget("FillBar", bar, kCentre, {0.0f, 0.0f}, {800.0f, 40.0f});
-  auto& fill = ImageOn(fillObject, "progress_fill");
+  auto& fill = Picture(fillObject, "progress_fill");
   fill.SetType(engine::Image::Type::Filled);
   fill.SetFillAmount(0.0f);
   fill.SetRaycastTarget(false);
@@ -154,7 +131,7 @@ void BuildLoadingPanel(Splash& splash, engine::GameObject& canvas) {
 
 void BuildPrivacyPanel(Splash& splash, engine::GameObject& canvas) {
   auto& panel = Widget("PrivacyPanel", canvas, kCentre, {0.0f, -150.0f}, {900.0f, 600.0f});
-  ImageOn(panel, "privacy_panel");
+  Picture(panel, "privacy_panel");
   Label("PrivacyText", panel, {0.0f, 150.0f}, {800.0f, 200.0f},
         "By playing you agree to our privacy policy.");
   auto& link = ButtonWidget("PrivacyPolicyBTN", panel, {0.0f, 0.0f}, {500.0f, 100.0f});
@@ -193,7 +170,7 @@ void BuildDebugController() {
   auto& overlay = ScreenCanvas("DebugOverlay", &root.transform());
   overlay.GetComponent<engine::Canvas>()->SetSortingOrder(kDebugOverlayOrder);
   auto& area = Widget("DebugTouchArea", overlay, kTopLeft, {20.0f, -15.0f}, {40.0f, 30.0f});
-  ImageOn(area, "").SetColor(engine::Color(1.0f, 1.0f, 1.0f, 0.0f));
+  Picture(area, "").SetColor(engine::Color(1.0f, 1.0f, 1.0f, 0.0f));
   area.AddComponent<DebugHandler>();
   engine::DontDestroyOnLoad(root);
 }
@@ -213,7 +190,7 @@ void BuildSplash(engine::Scene) {
       engine::GameObject::CreateWith<engine::RectTransform>("Background", &canvas.transform());
   RectOf(background).SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
   RectOf(background).SetSizeDelta({0.0f, 0.0f});
-  ImageOn(background, "splash_background").SetRaycastTarget(false);
+  Picture(background, "splash_background").SetRaycastTarget(false);
   BuildLogo(splash, canvas);
   BuildLoadingPanel(splash, canvas);
   BuildPrivacyPanel(splash, canvas);

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "content/scenes/UiBuilders.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
@@ -19,51 +21,27 @@ namespace {
 
 using engine::Vector2;
 
-constexpr Vector2 kCentre{0.5f, 0.5f};
-constexpr Vector2 kBottomLeft{0.0f, 0.0f};
-constexpr Vector2 kTop{0.5f, 1.0f};
+using ui::kBottomLeft;
+using ui::kCentre;
+using ui::kTop;
+using ui::RectOf;
+using ui::Stretched;
+using ui::Widget;
+
 // Where the HUD puts the wheel.
 constexpr Vector2 kWheelCentre{330.0f, 330.0f};
-
-engine::RectTransform& RectOf(engine::GameObject& object) {
-  return static_cast<engine::RectTransform&>(object.transform());
-}
-
-engine::GameObject& Widget(const std::string& name, engine::GameObject& parent, Vector2 anchor,
-                           Vector2 position, Vector2 size) {
-  auto& object = engine::GameObject::CreateWith<engine::RectTransform>(name, &parent.transform());
-  auto& rect = RectOf(object);
-  rect.SetAnchors(anchor, anchor);
-  rect.SetSizeDelta(size);
-  rect.SetAnchoredPosition(position);
-  return object;
-}
-
-engine::GameObject& Stretched(const std::string& name, engine::GameObject& parent) {
-  auto& object = engine::GameObject::CreateWith<engine::RectTransform>(name, &parent.transform());
-  auto& rect = RectOf(object);
-  rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-  rect.SetSizeDelta({0.0f, 0.0f});
-  rect.SetAnchoredPosition({0.0f, 0.0f});
-  return object;
-}
 
 // A picture that lets touches through to what lies under it, unless told otherwise.
 engine::Image& Picture(engine::GameObject& object, const std::string& sprite,
                        bool blocksTouches = false) {
-  auto& image = object.AddComponent<engine::Image>();
-  image.SetSprite(sprite);
+  auto& image = ui::Picture(object, sprite);
   image.SetRaycastTarget(blocksTouches);
   return image;
 }
 
 engine::Text& Label(const std::string& name, engine::GameObject& parent, Vector2 size,
                     const std::string& text) {
-  auto& label = Widget(name, parent, kCentre, {0.0f, 0.0f}, size).AddComponent<engine::Text>();
-  label.SetText(text);
-  label.SetFontSize(44);
-  label.SetRaycastTarget(false);
-  return label;
+  return ui::Label(name, parent, kCentre, {0.0f, 0.0f}, size, text, 44);
 }
 
 // A hand sweeping over the wheel; hidden until the tutorial shows it, so it only moves then.

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/InputSimulator.h"
 #include "engine/platform/Debug.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "engine/input/InputSimulator.h"
 #include "engine/testing/Stepper.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Monetization/AdsManager.h"
@@ -141,12 +141,7 @@ TEST_P(EndPanelAdTest, TheAdsCallbacksRunOverTheReloadedScene) {
                        c.showEvent, "main_interstitial_showed", "main_interstitial_close"}));
   EXPECT_EQ(onlineads::Count(LoggedEvents(), c.showEvent), 1);
   EXPECT_FALSE(Session::InterstitialTimerAdShouldShow) << "the close starts the cool-down";
-  ASSERT_TRUE(stepper.StepUntil(
-      [] {
-        return gameplaytest::CurrentGameManager() &&
-               gameplaytest::CurrentGameManager()->sceneLoaded;
-      },
-      5.0));
+  ASSERT_TRUE(stepper.StepUntil(gameplaytest::GamePlayReady, 5.0));
 }
 
 INSTANTIATE_TEST_SUITE_P(

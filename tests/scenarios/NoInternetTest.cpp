@@ -43,9 +43,8 @@ bool Shown(const std::string& name) {
 }
 
 engine::Vector2 CentreOf(const std::string& name) {
-  engine::GameObject* object = gameplaytest::Find(name);
-  if (!object) return {};
-  return static_cast<engine::RectTransform&>(object->transform()).screenRect().center();
+  engine::RectTransform* rect = gameplaytest::RectNamed(name);
+  return rect ? rect->screenRect().center() : engine::Vector2{};
 }
 
 // What a finger on the object's centre would touch first.
@@ -153,14 +152,7 @@ TEST_F(GamePlayOffline, AnInstantAdHoldsTheWaitPanelUntilItIsOver) {
 TEST_F(GamePlayOffline, AfterAReloadTheManagersEventsReachTheNewPanelsOnly) {
   Start(1);
   AdManager::Main->_onAdNotAvailable.Invoke();
-  engine::SceneManager::LoadScene("GamePlay");
-  stepper.Step();
-  ASSERT_TRUE(stepper.StepUntil(
-      [] {
-        return gameplaytest::CurrentGameManager() &&
-               gameplaytest::CurrentGameManager()->sceneLoaded;
-      },
-      5.0));
+  ASSERT_TRUE(gameplaytest::LoadGamePlay(stepper));
   EXPECT_FALSE(Shown("NoInternet"));
   AdManager::Main->_onAdNotAvailable.Invoke();
   EXPECT_TRUE(Shown("NoInternet"));

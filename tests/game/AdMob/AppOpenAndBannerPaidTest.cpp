@@ -12,7 +12,7 @@
 #include "sdk/common/Dispatcher.h"
 #include "sdk/common/Journal.h"
 #include "sdk/gameanalytics/GameAnalyticsBackend.h"
-#include "tests/game/AdMob/AdMobTestSupport.h"
+#include "tests/game/AdMob/PaidReportersFixture.h"
 
 namespace {
 
@@ -24,32 +24,13 @@ using sdk::gameanalytics::GameAnalyticsBackend;
 
 // App-open and banner paid events end in both revenue reporters, the attribution first; native
 // ads report none. Skipped while the reporters record nothing.
-class AppOpenAndBannerPaid : public ::testing::Test {
+class AppOpenAndBannerPaid : public PaidReporters {
  protected:
-  AppOpenAndBannerPaid() {
-    auto& object = engine::GameObject::Create("GameAnalytics");
-    GameAnalyticsManager::instance = &object.AddComponent<GameAnalyticsManager>();
-  }
-
-  void SetUp() override {
+  void Probe() override {
     auto probe = std::make_shared<sdk::ads::AppOpenAd>("probe");
     Mirthwood::MMP::SolarEngineManager::trackAdmobAdAppOpenImpression({1}, probe);
     GameAnalyticsManager::instance->TrackAdmobAppOpenRevenue("probe", probe);
-    ASSERT_FALSE(AttributionBackend::Impressions().empty());
-    ASSERT_GT(GameAnalyticsBackend::SubscribedAds(), 0u);
-    probeImpressions = AttributionBackend::Impressions().size();
-    sdk::Journal::Clear();
   }
-
-  static int Position(const std::string& sdkName, const std::string& call) {
-    const auto entries = sdk::Journal::Entries();
-    for (std::size_t i = 0; i < entries.size(); ++i)
-      if (entries[i].sdk == sdkName && entries[i].call == call) return static_cast<int>(i);
-    return -1;
-  }
-
-  OnlineToolkit toolkit;
-  std::size_t probeImpressions = 0;
 };
 
 TEST_F(AppOpenAndBannerPaid, AnAppOpenAdReportsTheConfiguredUnitToTheAttributionFirst) {

@@ -13,7 +13,7 @@
 #include "sdk/common/Dispatcher.h"
 #include "sdk/common/Journal.h"
 #include "sdk/gameanalytics/GameAnalyticsBackend.h"
-#include "tests/game/AdMob/AdMobTestSupport.h"
+#include "tests/game/AdMob/PaidReportersFixture.h"
 
 namespace {
 
@@ -25,33 +25,13 @@ using sdk::gameanalytics::GameAnalyticsBackend;
 
 // The paid hand-over ends in the two revenue reporters. Until their bodies record anything these
 // tests have nothing to look at, so they say so and skip; once the reporters are built they run.
-class PaidEvents : public ::testing::Test {
+class PaidEvents : public PaidReporters {
  protected:
-  PaidEvents() {
-    auto& object = engine::GameObject::Create("GameAnalytics");
-    GameAnalyticsManager::instance = &object.AddComponent<GameAnalyticsManager>();
-  }
-
-  void SetUp() override {
+  void Probe() override {
     auto probe = std::make_shared<sdk::ads::RewardedAd>("probe");
     Mirthwood::MMP::SolarEngineManager::trackAdmobAdRewardedImpression({1}, probe);
     GameAnalyticsManager::instance->TrackAdmobRewardedRevenue("probe", probe);
-    ASSERT_FALSE(AttributionBackend::Impressions().empty());
-    ASSERT_GT(GameAnalyticsBackend::SubscribedAds(), 0u);
-    probeImpressions = AttributionBackend::Impressions().size();
-    sdk::Journal::Clear();
   }
-
-  // The position of the first journal entry of that stand-in and call, or -1.
-  static int Position(const std::string& sdkName, const std::string& call) {
-    const auto entries = sdk::Journal::Entries();
-    for (std::size_t i = 0; i < entries.size(); ++i)
-      if (entries[i].sdk == sdkName && entries[i].call == call) return static_cast<int>(i);
-    return -1;
-  }
-
-  OnlineToolkit toolkit;
-  std::size_t probeImpressions = 0;
 };
 
 TEST_F(PaidEvents, RewardedAndInterstitialReportToTheAttributionFirstWithTheConfiguredUnit) {

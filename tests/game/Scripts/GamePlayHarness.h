@@ -7,11 +7,13 @@
 #include "content/Content.h"
 #include "content/scenes/Services.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/InputSimulator.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Debug.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/testing/Stepper.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/Scripts/GameManager.h"
 #include "game/Scripts/Refrence.h"
@@ -62,19 +64,41 @@ inline void BuildOfflineServices() {
   content::BuildServices();
 }
 
+// The level scene and the vehicle are in place.
+inline bool GamePlayReady() {
+  return CurrentGameManager() && CurrentGameManager()->sceneLoaded;
+}
+
+// Loads "GamePlay" and steps until it is ready; false when it never became ready.
+inline bool LoadGamePlay(engine::testing::Stepper& stepper) {
+  engine::SceneManager::LoadScene("GamePlay");
+  stepper.Step();
+  return stepper.StepUntil(GamePlayReady, 5.0);
+}
+
 // Services first, then "GamePlay"; returns once the level scene and the vehicle are in place.
 inline GameManager* StartGamePlay(engine::testing::Stepper& stepper) {
   content::RegisterAll();
   BuildOfflineServices();
-  engine::SceneManager::LoadScene("GamePlay");
-  stepper.Step();
-  const bool ready = stepper.StepUntil(
-      [] { return CurrentGameManager() && CurrentGameManager()->sceneLoaded; }, 5.0);
-  return ready ? CurrentGameManager() : nullptr;
+  return LoadGamePlay(stepper) ? CurrentGameManager() : nullptr;
 }
 
 inline engine::GameObject* Find(const std::string& name) {
   return engine::GameObject::Find(name);
+}
+
+// The named widget's rectangle, or null when there is no such widget.
+inline engine::RectTransform* RectNamed(const std::string& name) {
+  engine::GameObject* object = Find(name);
+  return object ? dynamic_cast<engine::RectTransform*>(&object->transform()) : nullptr;
+}
+
+// A finger down and up on the middle of the named widget; false when there is none to tap.
+inline bool TapWidget(const std::string& name) {
+  engine::RectTransform* rect = RectNamed(name);
+  if (!rect) return false;
+  engine::InputSimulator::Tap(0, rect->screenRect().center());
+  return true;
 }
 
 // What the first coin text shows.

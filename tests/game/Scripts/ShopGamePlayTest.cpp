@@ -98,14 +98,7 @@ class ShopGamePlayTest : public ::testing::Test {
 
   // Loads "GamePlay" again, as Next and the reward claims do.
   void Reload() {
-    engine::SceneManager::LoadScene("GamePlay");
-    stepper.Step();
-    ASSERT_TRUE(stepper.StepUntil(
-        [] {
-          return gameplaytest::CurrentGameManager() &&
-                 gameplaytest::CurrentGameManager()->sceneLoaded;
-        },
-        5.0));
+    ASSERT_TRUE(gameplaytest::LoadGamePlay(stepper));
     game = gameplaytest::CurrentGameManager();
     stepper.Step(2);
   }
@@ -115,9 +108,7 @@ class ShopGamePlayTest : public ::testing::Test {
   void Tap(const std::string& name) {
     engine::GameObject* object = gameplaytest::Find(name);
     ASSERT_TRUE(object && object->activeInHierarchy()) << name << " is not on screen";
-    auto* rect = dynamic_cast<engine::RectTransform*>(&object->transform());
-    ASSERT_TRUE(rect) << name;
-    engine::InputSimulator::Tap(0, rect->screenRect().center());
+    ASSERT_TRUE(gameplaytest::TapWidget(name)) << name;
     stepper.Step(3);
   }
 
@@ -459,14 +450,7 @@ TEST_F(ShopGamePlayTest, TheQuadBikeKeepsOnlyItsDashboardItems) {
   engine::PlayerPrefs::SetInt("Selected_steering", 3);
   engine::PlayerPrefs::SetInt("Selected_leftItem", 1);
   engine::PlayerPrefs::SetInt("leftItem1", 1);
-  engine::SceneManager::LoadScene("GamePlay");
-  stepper.Step();
-  ASSERT_TRUE(stepper.StepUntil(
-      [] {
-        return gameplaytest::CurrentGameManager() &&
-               gameplaytest::CurrentGameManager()->sceneLoaded;
-      },
-      5.0));
+  ASSERT_TRUE(gameplaytest::LoadGamePlay(stepper));
   stepper.Step(2);
   ASSERT_TRUE(SetReferenceCarGameObject::Instance->is_QuardBikeActivity);
   Shop& shop = TheShop();

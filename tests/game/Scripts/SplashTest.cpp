@@ -194,12 +194,7 @@ TEST_F(SplashTest, GamePlayShowsNoSoonerThanEightSecondsAfterTheStart) {
   EXPECT_FALSE(engine::GameObject::Find("Splash")) << "the splash ends with its scene";
   EXPECT_EQ(Count(LoggedEvents(), "start_click"), 1);
   EXPECT_TRUE(engine::Debug::Contains("music 1")) << "the setting stays as it was made";
-  ASSERT_TRUE(stepper.StepUntil(
-      [] {
-        return gameplaytest::CurrentGameManager() &&
-               gameplaytest::CurrentGameManager()->sceneLoaded;
-      },
-      3.0));
+  ASSERT_TRUE(stepper.StepUntil(gameplaytest::GamePlayReady, 3.0));
 }
 
 // The load's waits count game time: while it is held at zero (a consent form, say) the splash
@@ -244,12 +239,7 @@ TEST_P(SplashAcceptTest, TheAcceptButtonBeginsNoSecondLoad) {
   const std::optional<double> shown = StepUntilGamePlay(10.0);
   ASSERT_TRUE(shown);
   EXPECT_LT(*shown, 8.2) << "the first load goes on as it was";
-  ASSERT_TRUE(stepper.StepUntil(
-      [] {
-        return gameplaytest::CurrentGameManager() &&
-               gameplaytest::CurrentGameManager()->sceneLoaded;
-      },
-      3.0))
+  ASSERT_TRUE(stepper.StepUntil(gameplaytest::GamePlayReady, 3.0))
       << "a second held-back load would stall the level's load";
   EXPECT_EQ(ActiveScene(), "GamePlay");
 }

@@ -96,10 +96,7 @@ class GamePlayCockpitTest : public ::testing::Test {
   }
 
   void Tap(const std::string& name) {
-    engine::GameObject* object = gameplaytest::Find(name);
-    auto* rect = object ? dynamic_cast<engine::RectTransform*>(&object->transform()) : nullptr;
-    ASSERT_TRUE(rect) << name;
-    engine::InputSimulator::Tap(0, rect->screenRect().center());
+    ASSERT_TRUE(gameplaytest::TapWidget(name)) << name;
     stepper.Step(3);
   }
 

@@ -43,23 +43,14 @@ class GamePlayMenuTest : public ::testing::Test {
         },
         5.0);
     if (!remote) ADD_FAILURE() << "the remote defaults never came in";
-    engine::SceneManager::LoadScene("GamePlay");
-    stepper.Step();
-    const bool ready = stepper.StepUntil(
-        [] {
-          return gameplaytest::CurrentGameManager() &&
-                 gameplaytest::CurrentGameManager()->sceneLoaded;
-        },
-        5.0);
-    game = ready ? gameplaytest::CurrentGameManager() : nullptr;
+    game = gameplaytest::LoadGamePlay(stepper) ? gameplaytest::CurrentGameManager() : nullptr;
     if (!game) ADD_FAILURE() << "the level never became ready";
     ui = Refrence::Instance ? Refrence::Instance->UIManager.get() : nullptr;
     return *game;
   }
 
   static engine::Vector2 CentreOf(const std::string& name) {
-    engine::GameObject* object = gameplaytest::Find(name);
-    auto* rect = object ? dynamic_cast<engine::RectTransform*>(&object->transform()) : nullptr;
+    engine::RectTransform* rect = gameplaytest::RectNamed(name);
     return rect ? rect->screenRect().center() : engine::Vector2{-1.0f, -1.0f};
   }
 
@@ -210,12 +201,7 @@ TEST_F(GamePlayMenuTest, AFullBoxOpensAndStaysFullOnTheNextMenu) {
   // The box's close button can be pressed once it has been up for its delay.
   stepper.StepFor(Cross_btn::kDelay);
   Tap(CentreOf("SkipBTN"));
-  ASSERT_TRUE(stepper.StepUntil(
-      [] {
-        return gameplaytest::CurrentGameManager() &&
-               gameplaytest::CurrentGameManager()->sceneLoaded;
-      },
-      5.0));
+  ASSERT_TRUE(stepper.StepUntil(gameplaytest::GamePlayReady, 5.0));
   ui = Refrence::Instance->UIManager.get();
   stepper.StepFor(5.5);
   EXPECT_EQ(ui->percentageBoxText->text(), "100%");

@@ -43,10 +43,7 @@ inline const std::vector<LevelCase>& AllLevels() {
 
 // Level 3 opens with a tutorial panel over the wheel; a player reads it and presses its button.
 inline void PressThroughTutorialPanel(engine::testing::Stepper& stepper) {
-  engine::GameObject* button = gameplaytest::Find("ThirdLevelTutorialBTN");
-  auto* rect = button ? dynamic_cast<engine::RectTransform*>(&button->transform()) : nullptr;
-  if (!rect) return;
-  engine::InputSimulator::Tap(0, rect->screenRect().center());
+  if (!gameplaytest::TapWidget("ThirdLevelTutorialBTN")) return;
   stepper.Step(3);
 }
 

@@ -31,12 +31,7 @@ inline GameManager* StartGamePlayWith(engine::testing::Stepper& stepper, const K
       if (auto* sheet = car.GetComponent<SetReferenceCarGameObject>()) kind(*sheet);
       return car;
     });
-  const bool ready = stepper.StepUntil(
-      [] {
-        return gameplaytest::CurrentGameManager() &&
-               gameplaytest::CurrentGameManager()->sceneLoaded;
-      },
-      5.0);
+  const bool ready = stepper.StepUntil(gameplaytest::GamePlayReady, 5.0);
   return ready ? gameplaytest::CurrentGameManager() : nullptr;
 }
 

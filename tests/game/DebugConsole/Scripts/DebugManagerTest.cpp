@@ -170,12 +170,7 @@ TEST_F(DebugManagerTest, TheShippedSwitchOutlivesTheSplashAndWorksOverTheGame) {
   engine::SceneManager::LoadFirstScene("Splash");
   stepper.Step();
   EXPECT_FALSE(engine::Debug::LogEnabled()) << "a release build by default";
-  ASSERT_TRUE(stepper.StepUntil(
-      [] {
-        return gameplaytest::CurrentGameManager() &&
-               gameplaytest::CurrentGameManager()->sceneLoaded;
-      },
-      12.0));
+  ASSERT_TRUE(stepper.StepUntil(gameplaytest::GamePlayReady, 12.0));
   engine::SceneManager::LoadScene("GamePlay");
   stepper.StepFor(1.0);
   engine::GameObject* root = engine::GameObject::Find("DebugController");

@@ -115,12 +115,7 @@ TEST_F(SettingsInGamePlayTest, MusicSwitchedOffStaysMutedAcrossAReloadOfGamePlay
 
   engine::SceneManager::LoadScene("GamePlay");
   stepper.Step(2);
-  ASSERT_TRUE(stepper.StepUntil(
-      [] {
-        return gameplaytest::CurrentGameManager() &&
-               gameplaytest::CurrentGameManager()->sceneLoaded;
-      },
-      5.0));
+  ASSERT_TRUE(stepper.StepUntil(gameplaytest::GamePlayReady, 5.0));
   ASSERT_TRUE(music) << "the facade's object lives for the whole run";
   EXPECT_TRUE(music->mute);
   OpenSettings();
