@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/AutoplayOptions.h"
+#include "app/CraneOperator.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
 
@@ -123,6 +124,8 @@ class Driver {
   bool ClaimOffer(double now);
   // The challenge mode's revive panel after the last life; true while it is on screen.
   bool RevivePanel(double now);
+  // The crane level's loading job, once the crane is up: true while the crane has the hand.
+  bool WorkCrane(double now);
   void Drive(::GameManager& game, double now);
   float TargetBearing(::GameManager& game) const;
 
@@ -187,6 +190,8 @@ class Driver {
   uint64_t lastPressedId_ = 0;
   double lastPressedAt_ = 0.0;
   std::set<std::string> coveredButtons_;
+
+  CraneOperator crane_;
 
   // Whether to watch the ad for a revive, drawn once per panel.
   std::minstd_rand choices_;
