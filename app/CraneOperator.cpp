@@ -9,6 +9,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/platform/Debug.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
 #include "game/Scripts/CaraneControler.h"
 #include "game/Scripts/CraneActivity.h"
 #include "game/Scripts/CranePicker.h"
@@ -31,6 +32,7 @@ constexpr float kPixelsPerDegree = 5.0f;
 // After a tap, the time the crane takes to answer before the hand looks again.
 constexpr double kAfterTap = 0.6;
 constexpr double kAfterGrab = 0.1;
+constexpr double kLookAgain = 0.25;
 constexpr size_t kPiecesLeftAtEnd = 2;
 
 bool Carrying(const CranePicker& picker) {
@@ -100,6 +102,11 @@ void CraneOperator::Tick(double now) {
 void CraneOperator::Grab(double now) {
   const CaraneControler& handle = *CaraneControler::Instance;
   finger_ = ScreenPoint(handle.transform());
+  // Only a handle in sight can be taken hold of: look again in a moment.
+  if (engine::EventSystem::Raycast(finger_) != &handle.gameObject()) {
+    waitUntil_ = now + kLookAgain;
+    return;
+  }
   engine::InputSimulator::Press(kFinger, finger_);
   holding_ = true;
   waitUntil_ = now + kAfterGrab;
