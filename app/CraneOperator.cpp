@@ -54,10 +54,8 @@ float YawTo(const engine::Transform& top, const engine::Vector3& target) {
 
 // What the hook is heading for: the next piece, or the drop area with a piece on the hook.
 const engine::Transform* Goal(const CraneActivity& activity, const CranePicker& picker) {
-  if (Carrying(picker)) {
-    auto* area = engine::GameObject::Find("WoodDropArea");
-    return area ? &area->transform() : nullptr;
-  }
+  // With a piece on the hook, the marker over the load bed shows where it goes.
+  if (Carrying(picker)) return activity.dropWoodVFX ? &activity.dropWoodVFX->transform() : nullptr;
   if (activity.pickWoodPieces.empty() || !activity.pickWoodPieces.front()) return nullptr;
   return &activity.pickWoodPieces.front()->transform();
 }

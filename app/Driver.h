@@ -34,7 +34,9 @@ namespace app {
 // Every few levels (drawn from the seed) it opens the shop from the menu, buys the cheapest item
 // it can afford and does not own yet, sometimes unlocks one through a rewarded ad, selects what
 // it got and closes the shop; at every start it checks that the cockpit shows the stored choices.
-// A tutorial panel that waits for its button is got past by pressing it.
+// A tutorial panel that waits for its button is got past by pressing it. On the crane level it
+// works the crane as a player does: it drags the crane's handle toward each piece and taps the
+// cockpit's push button to pick it up and to drop it on the truck.
 class Driver {
  public:
   Driver(AutoplayOptions::Mode mode, int levels, double levelTimeLimit, int32_t seed);
