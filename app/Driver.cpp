@@ -254,7 +254,7 @@ void Driver::Tick() {
     AfterWin(now);
   } else if (game->isFailed) {
     AfterFail(now);
-  } else {
+  } else if (!WorkCrane(now)) {
     Drive(*game, now);
   }
 }
@@ -659,6 +659,16 @@ void Driver::Drive(::GameManager& game, double now) {
   const float step = engine::Mathf::Clamp(wanted - wheel->Angle(), -kFingerStep, kFingerStep);
   fingerAngle_ = engine::Mathf::Clamp(fingerAngle_ + step, -kFingerLimit, kFingerLimit);
   engine::InputSimulator::Move(kFinger, PointOnWheel(wheelCentre_, wheelRadius_, fingerAngle_));
+}
+
+bool Driver::WorkCrane(double now) {
+  if (!CraneOperator::Active()) {
+    crane_.Release();
+    return false;
+  }
+  LiftFinger();
+  crane_.Tick(now);
+  return true;
 }
 
 float Driver::TargetBearing(::GameManager& game) const {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/AutoplayOptions.h"
+#include "app/CraneOperator.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
 
@@ -33,7 +34,9 @@ namespace app {
 // Every few levels (drawn from the seed) it opens the shop from the menu, buys the cheapest item
 // it can afford and does not own yet, sometimes unlocks one through a rewarded ad, selects what
 // it got and closes the shop; at every start it checks that the cockpit shows the stored choices.
-// A tutorial panel that waits for its button is got past by pressing it.
+// A tutorial panel that waits for its button is got past by pressing it. On the crane level it
+// works the crane as a player does: it drags the crane's handle toward each piece and taps the
+// cockpit's push button to pick it up and to drop it on the truck.
 class Driver {
  public:
   Driver(AutoplayOptions::Mode mode, int levels, double levelTimeLimit, int32_t seed);
@@ -123,6 +126,8 @@ class Driver {
   bool ClaimOffer(double now);
   // The challenge mode's revive panel after the last life; true while it is on screen.
   bool RevivePanel(double now);
+  // The crane level's loading job, once the crane is up: true while the crane has the hand.
+  bool WorkCrane(double now);
   void Drive(::GameManager& game, double now);
   float TargetBearing(::GameManager& game) const;
 
@@ -187,6 +192,8 @@ class Driver {
   uint64_t lastPressedId_ = 0;
   double lastPressedAt_ = 0.0;
   std::set<std::string> coveredButtons_;
+
+  CraneOperator crane_;
 
   // Whether to watch the ad for a revive, drawn once per panel.
   std::minstd_rand choices_;

@@ -50,6 +50,11 @@
 //                        the scenery layer beside the first stretch; lvl2 has the river's
 //                        sound zone ("RiverSound"), lvl4 the building site's
 //                        ("ConstructionSiteSound"), lvl3 a "ChaseCamera" (DamiCamera).
+//   levels/CraneLevel    "lvl7": the road to the crane's zone, the crane (turning top, line,
+//                        hook with its claws and lamp), four wood pieces on a pile, the wood
+//                        truck with its load bed and drop area, the crane's drag handle
+//                        ("CraneDashBoard"/"CraneHandle", seated in the car's cockpit when the
+//                        crane starts) and the crane's own camera. lvl5 and lvl6 are plain drives.
 //   levels/LevelBlocks   the blocks the levels are made of (markers, zones, tagged triggers...).
 //   levels/LevelParts    lvl1's decoration by memory tier, in Resources under
 //                        "LevelParts0-2/lvl1_tier0-2", "LevelParts2-4/lvl1_tier2-4" and
@@ -65,7 +70,9 @@
 //                        ShopCatalogue (the steering, shifter, left and right item catalogues).
 namespace content {
 
-inline constexpr int kMainLevels = 4;
+inline constexpr int kMainLevels = 7;
+// The main level with the crane (levels/CraneLevel).
+inline constexpr int kCraneLevel = 7;
 inline constexpr int kChallengeLevels = 3;
 // The layer of roadside scenery, which the cockpit camera hides when it comes close.
 inline constexpr int kSceneryLayer = 8;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/Content.h"
+#include "content/levels/CraneLevel.h"
 #include "content/levels/LevelBlocks.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
@@ -99,6 +100,14 @@ const LevelData kMainRoads[] = {
                  {30.0f, 30.0f, true, 3.0f},
                  "ConstructionSite",
                  1.5f}}},
+    // Level 5: a plain drive along level 1's road, mirrored.
+    {.targets = {{0.0f, 0.0f, 50.0f}, {-12.0f, 0.0f, 100.0f}},
+     .dialouges = {"An easy drive: follow the arrow."},
+     .hazards = {{HazardKind::Failed, {-25.0f, 1.5f, 40.0f}, {10.0f, 3.0f, 16.0f}}}},
+    // Level 6: level 3's road without the kicker.
+    {.targets = {{-10.0f, 0.0f, 50.0f}, {-10.0f, 0.0f, 100.0f}, {5.0f, 0.0f, 150.0f}},
+     .dialouges = {"Three targets, no tricks."},
+     .hazards = {{HazardKind::Failed, {-35.0f, 1.5f, 125.0f}, {12.0f, 3.0f, 24.0f}}}},
 };
 
 // The challenge roads: every target but the last is a checkpoint, the last one the finish.
@@ -118,7 +127,8 @@ const LevelData kChallengeRoads[] = {
                  {HazardKind::Failed, {40.0f, 1.5f, 60.0f}, {12.0f, 3.0f, 20.0f}}}},
 };
 
-static_assert(std::size(kMainRoads) == kMainLevels, "one road per main level");
+static_assert(std::size(kMainRoads) == kCraneLevel - 1, "one road per main level before the crane");
+static_assert(kCraneLevel == kMainLevels, "the crane level is the last main level");
 static_assert(std::size(kChallengeRoads) == kChallengeLevels, "one road per challenge level");
 
 template <size_t N>
@@ -129,9 +139,11 @@ const LevelData& Level(const LevelData (&levels)[N], int level, const char* mode
   return levels[0];
 }
 
+}  // namespace
+
 // The ground and, along its edges, failure triggers: a car that leaves the map fails instead
 // of falling for ever.
-void BuildGround() {
+void BuildLevelGround() {
   blocks::Ground(kGroundCentre, kGroundSize);
   const float halfX = kGroundSize.x * 0.5f;
   const float halfZ = kGroundSize.z * 0.5f;
@@ -158,6 +170,12 @@ void BuildGround() {
   for (const auto& edge : edges)
     blocks::TaggedTrigger(edge.name, AllTags::Failed, edge.center, edge.size, kFailedColor);
 }
+
+const std::vector<Vector3>& CockpitOffsets() {
+  return kCockpitOffsets;
+}
+
+namespace {
 
 void BuildHazards(const std::vector<Hazard>& hazards) {
   int failed = 0;
@@ -228,8 +246,12 @@ GetLevelReference& BuildReference(const LevelData& data) {
 }  // namespace
 
 void BuildMainLevel(int level) {
+  if (level == kCraneLevel) {
+    BuildCraneLevel();
+    return;
+  }
   const LevelData& data = Level(kMainRoads, level, "main");
-  BuildGround();
+  BuildLevelGround();
   GetLevelReference& reference = BuildReference(data);
   for (size_t i = 0; i < data.targets.size(); ++i) {
     auto& marker = blocks::TargetMarker("Target" + std::to_string(i + 1), data.targets[i],
@@ -248,7 +270,7 @@ void BuildMainLevel(int level) {
 
 void BuildChallengeLevel(int level) {
   const LevelData& data = Level(kChallengeRoads, level, "challenge");
-  BuildGround();
+  BuildLevelGround();
   GetLevelReference& reference = BuildReference(data);
   for (size_t i = 0; i < data.targets.size(); ++i) {
     auto& marker = blocks::TargetMarker("TimerTarget" + std::to_string(i + 1), data.targets[i],

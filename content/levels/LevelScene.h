@@ -1,5 +1,9 @@
 #pragma once
 
+#include <vector>
+
+#include "engine/math/Vector3.h"
+
 namespace content {
 
 // The level scenes, loaded additively into "GamePlay". Each is authored around the world
@@ -8,5 +12,10 @@ namespace content {
 // the hazards beside the road. A level number with no road builds level 1, with a warning.
 void BuildMainLevel(int level);
 void BuildChallengeLevel(int level);
+
+// What every level stands on: the ground, with failure triggers along its edges.
+void BuildLevelGround();
+// The follow offsets of the cockpit camera that the levels use.
+const std::vector<engine::Vector3>& CockpitOffsets();
 
 }  // namespace content

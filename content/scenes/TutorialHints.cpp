@@ -88,6 +88,15 @@ engine::Text& Bubble(engine::GameObject& hud) {
   return text;
 }
 
+// A crane hint: a line of text on the HUD, hidden until the crane shows it.
+engine::GameObject& CraneHint(const std::string& name, engine::GameObject& hud, Vector2 at,
+                              const std::string& text) {
+  auto& hint = Widget(name, hud, kTop, at, {800.0f, 120.0f});
+  Label("Text", hint, {780.0f, 110.0f}, text);
+  hint.SetActive(false);
+  return hint;
+}
+
 }  // namespace
 
 void BuildTutorialHints(engine::GameObject& hud, Tutorial& tutorial, SteeringWheelC& wheel) {
@@ -100,6 +109,12 @@ void BuildTutorialHints(engine::GameObject& hud, Tutorial& tutorial, SteeringWhe
   tutorial.secondLevel_Hand = &Hand("SecondLevelHand", hints, 160.0f);
   tutorial.thirdLevelTutorial = &ThirdLevelPanel(hud, tutorial);
   tutorial.dialogueText = &Bubble(hud);
+  tutorial.Level_7_PickWoodDialogue =
+      &CraneHint("PickWoodDialogue", hud, {0.0f, -620.0f}, "Press the button to pick the wood.");
+  tutorial.Level_7_DropWoodDialogue =
+      &CraneHint("DropWoodDialogue", hud, {0.0f, -620.0f}, "Press the button to drop the wood.");
+  tutorial.Level_7_WoodDropIndecator = &CraneHint("WoodDropIndecator", hud, {0.0f, -760.0f},
+                                                  "Turn the crane to the truck's load bed.");
 }
 
 }  // namespace content

@@ -194,11 +194,12 @@ TEST_F(GamePlayCockpitTest, ThePushButtonWorksTheCraneWhenTheLevelHasOne) {
   stepper.StepFor(0.2);
   EXPECT_FLOAT_EQ(pose.localPosition().y, rest.y) << "no motion without a crane";
 
-  engine::GameObject::Create("CraneHook").AddComponent<CranePicker>();
+  auto& picker = engine::GameObject::Create("CraneHook").AddComponent<CranePicker>();
+  picker.isWood = true;
   stepper.Step();
   engine::Debug::ClearLines();
   TapPushButton();
-  EXPECT_TRUE(engine::Debug::Contains("CranePicker.PushButton"));
+  EXPECT_FALSE(picker.isWood) << "the press went to the crane's hook, which picked";
   stepper.StepFor(0.2 - 3 * kFrame);
   EXPECT_NEAR(pose.localPosition().y, 0.0f, 0.02f) << "pressed in";
   stepper.StepFor(0.3);

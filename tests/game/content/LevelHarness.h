@@ -33,10 +33,12 @@ inline void PrintTo(const LevelCase& level, std::ostream* out) {
   *out << level.scene;
 }
 
+// The levels that end in a win zone; the crane level (7) has its own test.
 inline const std::vector<LevelCase>& AllLevels() {
   static const std::vector<LevelCase> levels = {
-      {"lvl1", false, 1},      {"lvl2", false, 2},      {"lvl3", false, 3},      {"lvl4", false, 4},
-      {"timer_lvl1", true, 1}, {"timer_lvl2", true, 2}, {"timer_lvl3", true, 3},
+      {"lvl1", false, 1},      {"lvl2", false, 2},      {"lvl3", false, 3},
+      {"lvl4", false, 4},      {"timer_lvl1", true, 1}, {"timer_lvl2", true, 2},
+      {"timer_lvl3", true, 3}, {"lvl5", false, 5},      {"lvl6", false, 6},
   };
   return levels;
 }
