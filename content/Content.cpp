@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/levels/ForkLiftLevel.h"
 #include "content/levels/LevelParts.h"
 #include "content/levels/LevelScene.h"
 #include "content/scenes/GamePlay.h"
@@ -13,6 +14,17 @@
 
 namespace content {
 
+namespace {
+
+// The fork-lift level has its own builder in place of a road.
+void RegisterForkLiftLevel() {
+  engine::SceneManager::Register("lvl" + std::to_string(kForkLiftLevel),
+                                 [](engine::Scene) { BuildForkLiftLevel(); });
+  engine::Resources::Register("Vehicles/ForkLift", ForkLiftTemplate());
+}
+
+}  // namespace
+
 void RegisterAll() {
   engine::LayerMask::SetLayerName(kSceneryLayer, "Scenery");
   engine::SceneManager::Register("Splash", BuildSplash);
@@ -20,6 +32,7 @@ void RegisterAll() {
   for (int level = 1; level <= kMainLevels; ++level)
     engine::SceneManager::Register("lvl" + std::to_string(level),
                                    [level](engine::Scene) { BuildMainLevel(level); });
+  RegisterForkLiftLevel();
   for (int level = 1; level <= kChallengeLevels; ++level)
     engine::SceneManager::Register("timer_lvl" + std::to_string(level),
                                    [level](engine::Scene) { BuildChallengeLevel(level); });

@@ -50,6 +50,11 @@
 //                        the scenery layer beside the first stretch; lvl2 has the river's
 //                        sound zone ("RiverSound"), lvl4 the building site's
 //                        ("ConstructionSiteSound"), lvl3 a "ChaseCamera" (DamiCamera).
+//   levels/ForkLiftLevel "lvl5", the fork-lift level (BuildForkLiftLevel): the load under
+//                        "Target1" (a ForkLift zone), the "Truck" that drives in during the
+//                        intro cut-scene with the walking "Worker", the "CutSceneCamera", the
+//                        "SkipBTN" and "PickUpIndicator" on the "ForkLiftCanvas", and the
+//                        hidden "DropPlace" by "Target2" behind the "StopCollider".
 //   levels/LevelBlocks   the blocks the levels are made of (markers, zones, tagged triggers...).
 //   levels/LevelParts    lvl1's decoration by memory tier, in Resources under
 //                        "LevelParts0-2/lvl1_tier0-2", "LevelParts2-4/lvl1_tier2-4" and
@@ -65,7 +70,7 @@
 //                        ShopCatalogue (the steering, shifter, left and right item catalogues).
 namespace content {
 
-inline constexpr int kMainLevels = 4;
+inline constexpr int kMainLevels = 5;
 inline constexpr int kChallengeLevels = 3;
 // The layer of roadside scenery, which the cockpit camera hides when it comes close.
 inline constexpr int kSceneryLayer = 8;

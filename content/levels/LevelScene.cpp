@@ -118,7 +118,8 @@ const LevelData kChallengeRoads[] = {
                  {HazardKind::Failed, {40.0f, 1.5f, 60.0f}, {12.0f, 3.0f, 20.0f}}}},
 };
 
-static_assert(std::size(kMainRoads) == kMainLevels, "one road per main level");
+// The fork-lift level is built on its own (ForkLiftLevel).
+static_assert(std::size(kMainRoads) + 1 == kMainLevels, "one road per main level");
 static_assert(std::size(kChallengeRoads) == kChallengeLevels, "one road per challenge level");
 
 template <size_t N>
