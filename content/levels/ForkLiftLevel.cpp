@@ -67,7 +67,8 @@ void BuildYard() {
 
 GetLevelReference& BuildReference() {
   auto& reference = engine::GameObject::Create("LevelReference").AddComponent<GetLevelReference>();
-  reference.cameraPositions = {{0.0f, 0.1f, -2.2f}, {0.0f, 1.8f, -6.0f}};
+  // The driver's eye, a look from behind once the load is up, and a higher one for the truck.
+  reference.cameraPositions = {{0.0f, 0.1f, -2.7f}, {0.0f, 1.5f, -7.0f}, {0.0f, 3.0f, -9.0f}};
   reference.dialouges = {"Drive the fork lift to the load.",
                          "Press Up to lift the load onto the fork.",
                          "Carry the load to the truck."};
@@ -182,10 +183,11 @@ void BuildLoad(ForkLiftActivity& activity, GetLevelReference& reference) {
   auto& marker = blocks::TargetMarker("Target1", kLoadPlace, {0.0f, 0.0f, 1.0f});
   blocks::AddZone(marker, ZoneType::ForkLift);
   reference.target.emplace_back(&marker.transform());
-  // Deep enough that the fork lift is still at it when the player has stopped and pressed Up.
+  // Deep enough that the fork lift is still at it when the player has stopped and pressed Up,
+  // and low, under the cockpit's buttons.
   auto& load =
-      blocks::TaggedTrigger("Load", AllTags::Forklift_Pick, kLoadPlace + Vector3{0, 0.6f, 3},
-                            {2.0f, 1.2f, 8.0f}, kLoadColor);
+      blocks::TaggedTrigger("Load", AllTags::Forklift_Pick, kLoadPlace + Vector3{0, 0.4f, 3},
+                            {2.0f, 0.8f, 8.0f}, kLoadColor);
   load.AddComponent<outline::Outline>().outlineColor = Color(1.0f, 1.0f, 1.0f, 1.0f);
   activity.stopCollider = &blocks::Block("StopCollider", kDropPlace + Vector3{0, 1.0f, -5.0f},
                                          {8.0f, 2.0f, 0.5f}, kFailedColor, true);
