@@ -15,15 +15,19 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Debug.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/PointerEventData.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/Monetization/AdsManager.h"
 #include "game/Scripts/DashBoard.h"
+#include "game/Scripts/ForkLiftActivity.h"
+#include "game/Scripts/ForkLiftUpDown.h"
 #include "game/Scripts/GameManager.h"
 #include "game/Scripts/GetLevelReference.h"
 #include "game/Scripts/Refrence.h"
@@ -71,6 +75,8 @@ constexpr int kPopupSpread = 6;
 // Wheel degrees per degree of bearing, and the most the driver turns the wheel.
 constexpr float kSteeringGain = 5.0f;
 constexpr float kMostWheel = 160.0f;
+// How long the player holds the fork lift's Up button after taking the load.
+constexpr double kForkHold = 1.5;
 // The menu's settings button, the three sound switches and the panel's close button, in the
 // order a player taps them.
 constexpr const char* kSoundSettingsTaps[] = {"SettingBTN", "MusicBTN", "SfxBTN", "HapticBTN",
@@ -196,7 +202,9 @@ Driver::Driver(AutoplayOptions::Mode mode, int levels, double levelTimeLimit, in
       // Its own stream: a shop visit changes nothing else the seed draws.
       shopping_(static_cast<std::mt19937::result_type>(seed) ^ 0x5e1ec7u),
       winsUntilShop_(DrawShopGap(shopping_)),
-      choices_(static_cast<uint32_t>(seed)) {}
+      choices_(static_cast<uint32_t>(seed)),
+      // Its own stream too, so the other levels draw as they did.
+      forkLiftChoices_(static_cast<std::mt19937::result_type>(seed) ^ 0xf0841fu) {}
 
 engine::Vector2 Driver::PointOnWheel(engine::Vector2 centre, float radius, float angle) {
   const float radians = angle * engine::Mathf::Deg2Rad;
@@ -632,6 +640,7 @@ void Driver::AfterFail(double now) {
 }
 
 void Driver::Drive(::GameManager& game, double now) {
+  if (PlayForkLift(now)) return;
   SteeringWheelC* wheel = SteeringWheelC::Instance.get();
   engine::RectTransform* rect = wheel ? wheel->wheelTR.get() : nullptr;
   if (!wheel || !rect || !wheel->isActiveAndEnabled() || !game.GetCar) {
@@ -669,6 +678,74 @@ bool Driver::WorkCrane(double now) {
   LiftFinger();
   crane_.Tick(now);
   return true;
+}
+
+bool Driver::PlayForkLift(double now) {
+  const auto& activity = ForkLiftActivity::Instance;
+  const auto& up = ForkLiftUpDown::Instance;
+  if (!activity || !up || up->buttonType != ForkLiftUpDown::ButtonType::Up) return false;
+  if (forkLift_.gameId != attempt_.gameId) {
+    forkLift_ = ForkLiftPlay{};
+    forkLift_.gameId = attempt_.gameId;
+  }
+  switch (forkLift_.step) {
+    case ForkStep::Intro: {
+      engine::GameObject* skip = engine::GameObject::Find("SkipBTN");
+      if (!Shown(skip)) {
+        forkLift_.step = ForkStep::ToLoad;
+        return false;
+      }
+      if (!forkLift_.skipsIntro)
+        forkLift_.skipsIntro = std::bernoulli_distribution(0.5)(forkLiftChoices_);
+      LiftFinger();
+      if (*forkLift_.skipsIntro) Press(skip, now);
+      return true;
+    }
+    case ForkStep::ToLoad:
+      if (!activity->isTrigger_PickUp || up->oneTimeRunCode) return false;
+      // At the load: let go of the wheel, take the load with Up and keep holding to lift it.
+      LiftFinger();
+      PressForkButton(up->gameObject(), true);
+      forkLift_.step = ForkStep::Lifting;
+      forkLift_.liftedAt = now;
+      return true;
+    case ForkStep::Lifting:
+      if (now - forkLift_.liftedAt < kForkHold) return true;
+      PressForkButton(up->gameObject(), false);
+      forkLift_.step = ForkStep::Carrying;
+      return true;
+    case ForkStep::Carrying:
+      return false;
+  }
+  return false;
+}
+
+void Driver::PressForkButton(engine::GameObject& button, bool down) {
+  engine::Camera* camera = engine::Camera::main();
+  const engine::Vector3 at =
+      camera ? camera->WorldToScreenPoint(button.transform().position()) : engine::Vector3::zero();
+  const engine::Vector2 point{at.x, at.y};
+  if (down) {
+    engine::GameObject* hit = camera && at.z > 0.0f ? engine::EventSystem::Raycast(point) : nullptr;
+    forkLift_.direct = engine::EventSystem::FindHandler(hit, engine::PointerEvent::Down) != &button;
+    if (forkLift_.direct)
+      engine::Debug::LogWarning("Autoplay: the camera does not reach " + button.name() +
+                                "; pressing it directly");
+  }
+  if (!forkLift_.direct) {
+    if (down)
+      engine::InputSimulator::Press(kFinger, point);
+    else
+      engine::InputSimulator::Release(kFinger, point);
+    return;
+  }
+  auto* handler = button.GetComponent<ForkLiftUpDown>();
+  if (!handler) return;
+  engine::PointerEventData data;
+  if (down)
+    handler->OnPointerDown(data);
+  else
+    handler->OnPointerUp(data);
 }
 
 float Driver::TargetBearing(::GameManager& game) const {

@@ -129,6 +129,12 @@ class Driver {
   // The crane level's loading job, once the crane is up: true while the crane has the hand.
   bool WorkCrane(double now);
   void Drive(::GameManager& game, double now);
+  // The fork-lift level: skips or waits out the intro, stops at the load, taps Up to take it and
+  // holds Up to lift it before driving on to the truck. True while it holds the finger.
+  bool PlayForkLift(double now);
+  // A press or a release on a fork button through the touch screen (directly, warned once, when
+  // the camera's ray does not reach it).
+  void PressForkButton(engine::GameObject& button, bool down);
   float TargetBearing(::GameManager& game) const;
 
   // Taps the button on this object when it is shown and can be pressed; false otherwise.
@@ -199,6 +205,18 @@ class Driver {
   std::minstd_rand choices_;
   std::optional<bool> takesRevive_;
   std::optional<double> revivePressedAt_;
+
+  // The fork lift's intro and lift, for one load of "GamePlay".
+  enum class ForkStep { Intro, ToLoad, Lifting, Carrying };
+  struct ForkLiftPlay {
+    uint64_t gameId = 0;
+    ForkStep step = ForkStep::Intro;
+    std::optional<bool> skipsIntro;
+    double liftedAt = 0.0;
+    bool direct = false;
+  };
+  std::mt19937 forkLiftChoices_;
+  ForkLiftPlay forkLift_;
 };
 
 }  // namespace app

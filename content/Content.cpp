@@ -25,6 +25,7 @@ void RegisterAll() {
                                    [level](engine::Scene) { BuildChallengeLevel(level); });
   engine::Resources::Register("Vehicles/Car", CarTemplate());
   engine::Resources::Register("Vehicles/Jeep", JeepTemplate());
+  engine::Resources::Register("Vehicles/ForkLift", ForkLiftTemplate());
   RegisterLevelParts();
 }
 

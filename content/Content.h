@@ -54,14 +54,20 @@
 //                        hook with its claws and lamp), four wood pieces on a pile, the wood
 //                        truck with its load bed and drop area, the crane's drag handle
 //                        ("CraneDashBoard"/"CraneHandle", seated in the car's cockpit when the
-//                        crane starts) and the crane's own camera. lvl5 and lvl6 are plain drives.
+//                        crane starts) and the crane's own camera. lvl6 is a plain drive.
+//   levels/ForkLiftLevel "lvl5", the fork-lift level (BuildForkLiftLevel): the load under
+//                        "Target1" (a ForkLift zone), the "Truck" that drives in during the
+//                        intro cut-scene with the walking "Worker", the "CutSceneCamera", the
+//                        "SkipBTN" and "PickUpIndicator" on the "ForkLiftCanvas", and the
+//                        hidden "DropPlace" by "Target2" behind the "StopCollider".
 //   levels/LevelBlocks   the blocks the levels are made of (markers, zones, tagged triggers...).
 //   levels/LevelParts    lvl1's decoration by memory tier, in Resources under
 //                        "LevelParts0-2/lvl1_tier0-2", "LevelParts2-4/lvl1_tier2-4" and
 //                        "LevelParts/lvl1_tier".
 //   templates/CockpitItems the dashboard's 3-D items, one per shop catalogue entry.
 //   templates/Vehicles   the main levels' car ("Car") and the challenge jeep ("Jeep", two colours),
-//                        also in Resources under "Vehicles/Car" and "Vehicles/Jeep"; each has a
+//                        and level 5's fork lift, also in Resources under "Vehicles/Car",
+//                        "Vehicles/Jeep" and "Vehicles/ForkLift"; each has a
 //                        "Cockpit" (GuidePath with SteeringUpdate, PushBTNHousing/PushBTN).
 //   scenes/TutorialHints the tutorial's HUD objects: TutorialHints (SteeringHint, the level 1
 //                        and 2 hands), ThirdLevelTutorial with ThirdLevelTutorialBTN, and the

@@ -6,6 +6,7 @@
 
 #include "content/Content.h"
 #include "content/levels/CraneLevel.h"
+#include "content/levels/ForkLiftLevel.h"
 #include "content/levels/LevelBlocks.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
@@ -100,11 +101,7 @@ const LevelData kMainRoads[] = {
                  {30.0f, 30.0f, true, 3.0f},
                  "ConstructionSite",
                  1.5f}}},
-    // Level 5: a plain drive along level 1's road, mirrored.
-    {.targets = {{0.0f, 0.0f, 50.0f}, {-12.0f, 0.0f, 100.0f}},
-     .dialouges = {"An easy drive: follow the arrow."},
-     .hazards = {{HazardKind::Failed, {-25.0f, 1.5f, 40.0f}, {10.0f, 3.0f, 16.0f}}}},
-    // Level 6: level 3's road without the kicker.
+    // Level 5 is the fork lift's (ForkLiftLevel). Level 6: level 3's road without the kicker.
     {.targets = {{-10.0f, 0.0f, 50.0f}, {-10.0f, 0.0f, 100.0f}, {5.0f, 0.0f, 150.0f}},
      .dialouges = {"Three targets, no tricks."},
      .hazards = {{HazardKind::Failed, {-35.0f, 1.5f, 125.0f}, {12.0f, 3.0f, 24.0f}}}},
@@ -127,8 +124,10 @@ const LevelData kChallengeRoads[] = {
                  {HazardKind::Failed, {40.0f, 1.5f, 60.0f}, {12.0f, 3.0f, 20.0f}}}},
 };
 
-static_assert(std::size(kMainRoads) == kCraneLevel - 1, "one road per main level before the crane");
+// The fork-lift and crane levels are built on their own; every other main level has a road.
+static_assert(std::size(kMainRoads) == kMainLevels - 2, "one road per main level but two");
 static_assert(kCraneLevel == kMainLevels, "the crane level is the last main level");
+static_assert(kForkLiftLevel < kCraneLevel, "the roads skip the fork-lift level");
 static_assert(std::size(kChallengeRoads) == kChallengeLevels, "one road per challenge level");
 
 template <size_t N>
@@ -250,7 +249,13 @@ void BuildMainLevel(int level) {
     BuildCraneLevel();
     return;
   }
-  const LevelData& data = Level(kMainRoads, level, "main");
+  if (level == kForkLiftLevel) {
+    BuildForkLiftLevel();
+    return;
+  }
+  // The roads skip the fork-lift level; a number past the last level is warned about as it is.
+  const int road = level > kForkLiftLevel && level <= kMainLevels ? level - 1 : level;
+  const LevelData& data = Level(kMainRoads, road, "main");
   BuildLevelGround();
   GetLevelReference& reference = BuildReference(data);
   for (size_t i = 0; i < data.targets.size(); ++i) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/Content.h"
+#include "content/levels/ForkLiftLevel.h"
 #include "content/scenes/AdPanels.h"
 #include "content/scenes/ShopPanel.h"
 #include "content/scenes/TutorialHints.h"
@@ -555,7 +556,8 @@ void BuildGamePlay(engine::Scene) {
   game.totalLevel = kMainLevels;
   game.timerTotalLevel = kChallengeLevels;
   game.levelCash = 100;
-  for (int level = 1; level <= kMainLevels; ++level) game.carPrefabs.push_back(CarTemplate());
+  for (int level = 1; level <= kMainLevels; ++level)
+    game.carPrefabs.push_back(level == kForkLiftLevel ? ForkLiftTemplate() : CarTemplate());
   game.jeepVehicle = JeepTemplate();
   game.jeepMaterials = JeepMaterials();
   game.passengerParticle = &Burst("PassengerParticle", &root.transform());

@@ -13,6 +13,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/Scripts/CarFlipDetector.h"
+#include "game/Scripts/ForkLiftUpDown.h"
 #include "game/Scripts/PlayerTrigger.h"
 #include "game/Scripts/PushBTN.h"
 #include "game/Scripts/SetReferenceCarGameObject.h"
@@ -77,6 +78,36 @@ void BuildPushButton(engine::GameObject& cockpit) {
   mesh.localBounds = engine::Bounds({0.0f, 0.0f, 0.0f}, {0.5f, 0.25f, 0.5f});
   mesh.sharedMaterial = engine::Material::Create("PushButton", {0.9f, 0.2f, 0.1f, 1.0f});
   button.AddComponent<PushBTN>();
+}
+
+// A fork button on its own kinematic trigger, like the push button, so a press neither pushes
+// the vehicle nor reaches its trigger handling.
+void BuildForkButton(engine::GameObject& cockpit, const std::string& name, float x,
+                     ForkLiftUpDown::ButtonType type, engine::Color color) {
+  auto& button = engine::GameObject::Create(name, &cockpit.transform());
+  button.transform().SetLocalPosition({x, 1.11f, 0.8f});
+  auto& body = button.AddComponent<engine::Rigidbody>();
+  body.SetIsKinematic(true);
+  body.SetUseGravity(false);
+  constexpr engine::Vector3 kSize{0.1f, 0.05f, 0.1f};
+  auto& collider = button.AddComponent<engine::BoxCollider>();
+  collider.SetIsTrigger(true);
+  collider.SetSize(kSize);
+  auto& mesh = button.AddComponent<engine::MeshRenderer>();
+  mesh.localBounds = engine::Bounds({0.0f, 0.0f, 0.0f}, kSize);
+  mesh.sharedMaterial = engine::Material::Create(name, color);
+  button.AddComponent<ForkLiftUpDown>().buttonType = type;
+}
+
+// The fork at its lowest height in front of the body; the load rides on its seat.
+void BuildFork(engine::GameObject& root, SetReferenceCarGameObject& sheet) {
+  auto& fork = engine::GameObject::Create("Fork", &root.transform());
+  fork.transform().SetLocalPosition({0.0f, 1.12f, 2.4f});
+  auto& mesh = fork.AddComponent<engine::MeshRenderer>();
+  mesh.localBounds = engine::Bounds({0.0f, 0.0f, 0.5f}, {1.2f, 0.08f, 1.0f});
+  mesh.sharedMaterial = engine::Material::Create("Fork", {0.2f, 0.2f, 0.2f, 1.0f});
+  Point("LoadSeat", fork, {0.0f, 0.5f, 0.6f});
+  sheet.forkLiftUpDown_Part = &fork.transform();
 }
 
 engine::GameObject& BuildVehicle(const VehicleShape& shape) {
@@ -167,6 +198,28 @@ engine::Template JeepTemplate() {
                                  .wheelMount = {0.85f, 0.65f, 1.3f},
                                  .wheelRadius = 0.42f,
                                  .color = {0.4f, 0.45f, 0.3f, 1.0f}});
+          }};
+}
+
+engine::Template ForkLiftTemplate() {
+  return {"ForkLift", []() -> engine::GameObject& {
+            auto& root = BuildVehicle({.name = "ForkLift",
+                                       .mass = 1800.0f,
+                                       .bodyCenter = {0.0f, 0.95f, 0.0f},
+                                       .bodySize = {1.4f, 1.0f, 2.6f},
+                                       .wheelMount = {0.6f, 0.45f, 0.9f},
+                                       .wheelRadius = 0.3f,
+                                       .color = {0.95f, 0.7f, 0.1f, 1.0f}});
+            auto& sheet = *root.GetComponent<SetReferenceCarGameObject>();
+            sheet.is_ForkLift = true;
+            BuildFork(root, sheet);
+            engine::Transform* cockpit = root.transform().Find("Cockpit");
+            if (!cockpit) return root;
+            BuildForkButton(cockpit->gameObject(), "ForkUpBTN", -0.15f,
+                            ForkLiftUpDown::ButtonType::Up, {0.1f, 0.7f, 0.2f, 1.0f});
+            BuildForkButton(cockpit->gameObject(), "ForkDownBTN", -0.3f,
+                            ForkLiftUpDown::ButtonType::Down, {0.1f, 0.3f, 0.8f, 1.0f});
+            return root;
           }};
 }
 

@@ -18,5 +18,8 @@ engine::Template CarTemplate();
 // The challenge mode's one vehicle; its body is recoloured at every spawn.
 engine::Template JeepTemplate();
 std::vector<std::shared_ptr<engine::Material>> JeepMaterials();
+// The fork-lift level's vehicle: a small car with a fork in front (a seat for the load at its
+// tip) and the fork's Up and Down buttons in the cockpit.
+engine::Template ForkLiftTemplate();
 
 }  // namespace content

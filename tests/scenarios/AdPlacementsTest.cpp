@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/Monetization/AdsManager.h"
 #include "game/Scripts/CameraHandle.h"
+#include "game/Scripts/ForkLiftActivity.h"
 #include "game/Scripts/GameManager.h"
 #include "game/Scripts/PrefsManager.h"
 #include "game/Scripts/Refrence.h"
@@ -168,8 +169,10 @@ TEST_F(AdPlacementsTest, TheCutSceneSkipShowsTheCameraAndAPlainInterstitial) {
 
   started.SkipLevel_5_CutScene();
   EXPECT_TRUE(camera.activeSelf());
-  EXPECT_TRUE(engine::Debug::Contains("no fork-lift activity to skip"))
-      << "the shipped level 5 has no cut-scene to jump over";
+  ASSERT_TRUE(ForkLiftActivity::Instance) << "the shipped level 5 has its cut-scene";
+  EXPECT_DOUBLE_EQ(ForkLiftActivity::Instance->truck->result().percent, 1.0);
+  EXPECT_DOUBLE_EQ(ForkLiftActivity::Instance->workerSpline->result().percent, 1.0);
+  EXPECT_FALSE(engine::Debug::Contains("no fork-lift activity to skip"));
   LetTheAdRun();
   EXPECT_EQ(onlineads::InterstitialShows(), 1) << "the cool-down does not hold it";
   EXPECT_EQ(LoggedEvents(),

@@ -33,12 +33,11 @@ inline void PrintTo(const LevelCase& level, std::ostream* out) {
   *out << level.scene;
 }
 
-// The levels that end in a win zone; the crane level (7) has its own test.
+// The levels that end in a win zone; the fork-lift (5) and crane (7) levels have their own tests.
 inline const std::vector<LevelCase>& AllLevels() {
   static const std::vector<LevelCase> levels = {
-      {"lvl1", false, 1},      {"lvl2", false, 2},      {"lvl3", false, 3},
-      {"lvl4", false, 4},      {"timer_lvl1", true, 1}, {"timer_lvl2", true, 2},
-      {"timer_lvl3", true, 3}, {"lvl5", false, 5},      {"lvl6", false, 6},
+      {"lvl1", false, 1},      {"lvl2", false, 2},      {"lvl3", false, 3},      {"lvl4", false, 4},
+      {"timer_lvl1", true, 1}, {"timer_lvl2", true, 2}, {"timer_lvl3", true, 3}, {"lvl6", false, 6},
   };
   return levels;
 }
