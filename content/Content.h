@@ -39,9 +39,10 @@
 //                          ShopBackBTN, InteriorBTN) and InteriorPanel/InteriorBackBTN.
 //   levels/LevelScene    "lvl1".."lvl4", "lvl6" and "timer_lvl1".."timer_lvl3", each around
 //                        the origin where the vehicle starts facing +z: a flat "Ground"
-//                        with failure triggers along its edges, "LevelReference" (GetLevelReference: camera
-//                        offsets, hint lines and the target chain), the targets as markers
-//                        ("Target1".., "TimerTarget1"..) and the hazards off the road. Main
+//                        with failure triggers along its edges, "LevelReference"
+//                        (GetLevelReference: camera offsets, hint lines and the target
+//                        chain), the targets as markers ("Target1".., "TimerTarget1"..) and
+//                        the hazards off the road. Main
 //                        levels: a TargetChange zone under each target but the last, a Win zone
 //                        under the last; only the current target shows. Challenge levels: every
 //                        target but the last is a "TimeLevel_Location" checkpoint, the last has
