@@ -12,6 +12,7 @@
 #include "engine/input/InputSimulator.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Debug.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -20,7 +21,6 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/PointerEventData.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -77,6 +77,12 @@ constexpr float kSteeringGain = 5.0f;
 constexpr float kMostWheel = 160.0f;
 // How long the player holds the fork lift's Up button after taking the load.
 constexpr double kForkHold = 1.5;
+// The fork lift's speed, in m/s, under which the player counts it stopped at the load.
+constexpr float kForkLiftStill = 0.2f;
+// Near the load the player eases off (lets go of the wheel, the throttle) above a crawl, so the
+// fork lift stops on the load, not past it.
+constexpr float kForkLiftSlowing = 15.0f;
+constexpr float kForkLiftCrawl = 3.0f;
 // The menu's settings button, the three sound switches and the panel's close button, in the
 // order a player taps them.
 constexpr const char* kSoundSettingsTaps[] = {"SettingBTN", "MusicBTN", "SfxBTN", "HapticBTN",
@@ -190,6 +196,12 @@ std::string Seconds(double seconds) {
   char text[32];
   std::snprintf(text, sizeof text, "%g", seconds);
   return text;
+}
+
+float ForkLiftSpeed() {
+  const auto& sheet = SetReferenceCarGameObject::Instance;
+  const auto* body = sheet ? sheet->gameObject().GetComponent<engine::Rigidbody>() : nullptr;
+  return body ? body->velocity().magnitude() : 0.0f;
 }
 
 }  // namespace
@@ -702,16 +714,17 @@ bool Driver::PlayForkLift(double now) {
       return true;
     }
     case ForkStep::ToLoad:
-      if (!activity->isTrigger_PickUp || up->oneTimeRunCode) return false;
-      // At the load: let go of the wheel, take the load with Up and keep holding to lift it.
+      if (up->oneTimeRunCode) return false;
+      if (!activity->isTrigger_PickUp) return CoastToLoad();
+      // At the load: let go of the wheel, stop, take the load with Up and keep holding to lift it.
       LiftFinger();
-      PressForkButton(up->gameObject(), true);
+      if (ForkLiftSpeed() >= kForkLiftStill || !PressForkButton(up->gameObject())) return true;
       forkLift_.step = ForkStep::Lifting;
       forkLift_.liftedAt = now;
       return true;
     case ForkStep::Lifting:
       if (now - forkLift_.liftedAt < kForkHold) return true;
-      PressForkButton(up->gameObject(), false);
+      engine::InputSimulator::Release(kFinger);
       forkLift_.step = ForkStep::Carrying;
       return true;
     case ForkStep::Carrying:
@@ -720,32 +733,32 @@ bool Driver::PlayForkLift(double now) {
   return false;
 }
 
-void Driver::PressForkButton(engine::GameObject& button, bool down) {
+bool Driver::CoastToLoad() {
+  const auto& level = GetLevelReference::Instance;
+  const auto& sheet = SetReferenceCarGameObject::Instance;
+  if (!level || !sheet || level->target.empty() || !level->target.front()) return false;
+  const float away =
+      engine::Vector3::Distance(sheet->transform().position(), level->target.front()->position());
+  if (away > kForkLiftSlowing || ForkLiftSpeed() <= kForkLiftCrawl) return false;
+  LiftFinger();
+  return true;
+}
+
+bool Driver::PressForkButton(engine::GameObject& button) {
   engine::Camera* camera = engine::Camera::main();
-  const engine::Vector3 at =
-      camera ? camera->WorldToScreenPoint(button.transform().position()) : engine::Vector3::zero();
+  if (!camera) return false;
+  const engine::Vector3 at = camera->WorldToScreenPoint(button.transform().position());
   const engine::Vector2 point{at.x, at.y};
-  if (down) {
-    engine::GameObject* hit = camera && at.z > 0.0f ? engine::EventSystem::Raycast(point) : nullptr;
-    forkLift_.direct = engine::EventSystem::FindHandler(hit, engine::PointerEvent::Down) != &button;
-    if (forkLift_.direct)
-      engine::Debug::LogWarning("Autoplay: the camera does not reach " + button.name() +
-                                "; pressing it directly");
+  engine::GameObject* hit = at.z > 0.0f ? engine::EventSystem::Raycast(point) : nullptr;
+  if (engine::EventSystem::FindHandler(hit, engine::PointerEvent::Down) != &button) {
+    if (!forkLift_.warned)
+      engine::Debug::LogWarning("Autoplay: the camera does not reach " + button.name() + " (" +
+                                (hit ? hit->name() : std::string("nothing")) + " is in the way)");
+    forkLift_.warned = true;
+    return false;
   }
-  if (!forkLift_.direct) {
-    if (down)
-      engine::InputSimulator::Press(kFinger, point);
-    else
-      engine::InputSimulator::Release(kFinger, point);
-    return;
-  }
-  auto* handler = button.GetComponent<ForkLiftUpDown>();
-  if (!handler) return;
-  engine::PointerEventData data;
-  if (down)
-    handler->OnPointerDown(data);
-  else
-    handler->OnPointerUp(data);
+  engine::InputSimulator::Press(kFinger, point);
+  return true;
 }
 
 float Driver::TargetBearing(::GameManager& game) const {

@@ -132,9 +132,11 @@ class Driver {
   // The fork-lift level: skips or waits out the intro, stops at the load, taps Up to take it and
   // holds Up to lift it before driving on to the truck. True while it holds the finger.
   bool PlayForkLift(double now);
-  // A press or a release on a fork button through the touch screen (directly, warned once, when
-  // the camera's ray does not reach it).
-  void PressForkButton(engine::GameObject& button, bool down);
+  // On the way to the load, lets the fork lift coast down to a crawl; true while it coasts.
+  bool CoastToLoad();
+  // Presses a fork button through the touch screen; false (warned once) while the camera's ray
+  // does not reach it.
+  bool PressForkButton(engine::GameObject& button);
   float TargetBearing(::GameManager& game) const;
 
   // Taps the button on this object when it is shown and can be pressed; false otherwise.
@@ -213,7 +215,7 @@ class Driver {
     ForkStep step = ForkStep::Intro;
     std::optional<bool> skipsIntro;
     double liftedAt = 0.0;
-    bool direct = false;
+    bool warned = false;
   };
   std::mt19937 forkLiftChoices_;
   ForkLiftPlay forkLift_;

@@ -1008,6 +1008,11 @@ std::vector<RaycastHit> PhysicsWorld::CastRay(Vector3 origin, Vector3 direction,
   return out;
 }
 
+void PhysicsWorld::PlaceOwnObjects() {
+  for (auto& [id, c] : colliders_)
+    if (c->inWorld) SyncCollider(*c);
+}
+
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
                            QueryTriggerInteraction triggers, const BodySlot* ignored,
                            RaycastHit& hit) {

@@ -144,6 +144,9 @@ class PhysicsWorld {
                                      int layerMask, QueryTriggerInteraction triggers);
   std::vector<Collider*> OverlapSphere(Vector3 position, float radius, int layerMask,
                                        QueryTriggerInteraction triggers);
+  // Brings the colliders with objects of their own (triggers on a body among them) to where
+  // their transforms are now: the last step left those on a moving vehicle behind it.
+  void PlaceOwnObjects();
 
   // The collider behind a collision object, or behind one child of a body's compound.
   ColliderSlot* ColliderOf(const btCollisionObject* object, int childIndex) const;

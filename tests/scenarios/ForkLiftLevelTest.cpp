@@ -9,8 +9,10 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Debug.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/testing/Stepper.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Scripts/ForkLiftActivity.h"
@@ -34,6 +36,13 @@ constexpr Vector3 kAtDrop{10.0f, 0.0f, 72.0f};
 bool Shown(const char* name) {
   GameObject* object = gameplaytest::Find(name);
   return object && object->activeInHierarchy();
+}
+
+// Where the cockpit's Up button is on screen, now.
+engine::Vector2 UpOnScreen(GameObject& button) {
+  const Vector3 at = engine::Camera::main()->WorldToScreenPoint(button.transform().position());
+  EXPECT_GT(at.z, 0.0f) << "the button is in front of the camera";
+  return {at.x, at.y};
 }
 
 class ForkLiftLevelTest : public ::testing::Test {
@@ -130,6 +139,37 @@ TEST_F(ForkLiftLevelTest, TheLoadGoesOntoTheTruckAndTheLevelIsWon) {
   EXPECT_FALSE(Shown("DropCamera"));
   EXPECT_EQ(load.transform().parent(),
             SetReferenceCarGameObject::Instance->forkLiftUpDown_Part->GetChild(0));
+}
+
+// The player's finger on the cockpit's Up button, through the camera: the button takes it while
+// the fork lift still rolls onto the load, and once stopped there the press takes the load and
+// lifts the fork while held.
+TEST_F(ForkLiftLevelTest, TouchingTheUpButtonAtTheLoadLiftsTheFork) {
+  TapSkip();
+  stepper.StepFor(2.5);
+  Teleport(kAtLoad);
+  stepper.StepFor(2.5);  // the camera settles at the driver's eye
+  ASSERT_TRUE(engine::Camera::main());
+  GameObject& button = Up().gameObject();
+  game->GetCar->GetComponent<engine::Rigidbody>()->SetVelocity({0.0f, 0.0f, 10.0f});
+  stepper.Step(2);
+  GameObject* hit = engine::EventSystem::Raycast(UpOnScreen(button));
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit, &button) << "the ray lands on " << hit->name();
+
+  Teleport(kAtLoad);
+  stepper.StepFor(2.5);
+  ASSERT_TRUE(ForkLiftActivity::Instance->isTrigger_PickUp);
+  const float before = ForkHeight();
+  const engine::Vector2 point = UpOnScreen(button);
+  engine::InputSimulator::Press(0, point);
+  stepper.StepFor(1.0);
+  engine::InputSimulator::Release(0, point);
+  stepper.Step(2);
+  EXPECT_GT(ForkHeight(), before + 1.0f) << "held for a second";
+  EXPECT_EQ(gameplaytest::Find("Load")->transform().parent(),
+            SetReferenceCarGameObject::Instance->forkLiftUpDown_Part->GetChild(0));
+  EXPECT_EQ(GetLevelReference::Instance->targetCounter, 1);
 }
 
 // A reload in the middle of the level: the fork tweens, the 3 s hint and the cut-scene's steps
