@@ -104,32 +104,6 @@ constexpr const char* kItemNames[] = {"steering", "shifter", "leftItem", "rightI
 constexpr const char* kButtonStems[] = {"Steering", "Shifter", "LeftItem", "RightItem"};
 constexpr int32_t kKinds = 4;
 
-const std::vector<UnLockItems>& CatalogueOf(const Shop& shop, int32_t kind) {
-  switch (kind) {
-    case 0:
-      return shop.steeringItems;
-    case 1:
-      return shop.shiftersItems;
-    case 2:
-      return shop.leftItems;
-    default:
-      return shop.rightItems;
-  }
-}
-
-const std::vector<engine::Ref<engine::GameObject>>& CockpitOf(const DashBoard& dash, int32_t kind) {
-  switch (kind) {
-    case 0:
-      return dash.steerings;
-    case 1:
-      return dash.shifters;
-    case 2:
-      return dash.leftBoardItems;
-    default:
-      return dash.rightBoardItems;
-  }
-}
-
 bool OnQuadBike() {
   return SetReferenceCarGameObject::Instance &&
          SetReferenceCarGameObject::Instance->is_QuardBikeActivity;
@@ -142,7 +116,7 @@ bool Shown(const char* name) {
 
 // The entry's catalogue row, or null when the shop has none at that index.
 const UnLockItems* EntryOf(const Shop& shop, int32_t kind, int32_t id) {
-  const auto& catalogue = CatalogueOf(shop, kind);
+  const auto& catalogue = shop.Catalogue(kind);
   if (id < 0 || id >= static_cast<int32_t>(catalogue.size())) return nullptr;
   return &catalogue[id];
 }
@@ -502,7 +476,7 @@ void Driver::PlanPurchase(const ::GameManager& game, const Shop& shop) {
   const int32_t balance = game.TotalCash();
   std::vector<Pick> byAd;
   for (int32_t kind = coveredTabs ? 2 : 0; kind < kKinds; ++kind) {
-    for (const UnLockItems& entry : CatalogueOf(shop, kind)) {
+    for (const UnLockItems& entry : shop.Catalogue(kind)) {
       if (entry.isUnlocked()) continue;
       if (entry.cash <= 0) {
         byAd.push_back({kind, entry.ID, 0});
@@ -550,7 +524,7 @@ bool Driver::CockpitShowsTheStoredChoice() {
     if (!entry) continue;
     // Wheels and shifters show whether owned or not; the ornaments only when owned.
     const bool showsStored = kind < 2 || entry->isUnlocked();
-    const auto& items = CockpitOf(*dash, kind);
+    const auto& items = *dash->ItemsOfKind(kind);
     for (std::size_t i = 0; i < items.size(); ++i) {
       const bool shown = items[i] && items[i]->activeSelf();
       if (shown == (showsStored && static_cast<int32_t>(i) == stored)) continue;

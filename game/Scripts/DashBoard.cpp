@@ -92,3 +92,18 @@ engine::GameObject* DashBoard::TurningItem(float& restPitch) {
   warnedSteering_ = index;
   return nullptr;
 }
+
+const std::vector<engine::Ref<engine::GameObject>>* DashBoard::ItemsOfKind(int32_t kind) const {
+  switch (kind) {
+    case 0:
+      return &steerings;
+    case 1:
+      return &shifters;
+    case 2:
+      return &leftBoardItems;
+    case 3:
+      return &rightBoardItems;
+    default:
+      return nullptr;
+  }
+}

@@ -32,6 +32,9 @@ class DashBoard : public engine::Behaviour {
   void Awake() override;
   void Start() override;
 
+  // The 3-D objects of one item kind (0 wheels, 1 shifters, 2 left, 3 right); null past them.
+  const std::vector<engine::Ref<engine::GameObject>>* ItemsOfKind(int32_t kind) const;
+
   // One smoothing step of the 3-D wheel toward the on-screen wheel's angle.
   void UpdateSteeringAngle();
 

@@ -24,23 +24,6 @@
 
 namespace {
 
-// The dashboard's objects of one item kind, by the kind number of SelectItem.
-const std::vector<engine::Ref<engine::GameObject>>* DashBoardItems(const DashBoard& dashBoard,
-                                                                   int32_t kind) {
-  switch (kind) {
-    case 0:
-      return &dashBoard.steerings;
-    case 1:
-      return &dashBoard.shifters;
-    case 2:
-      return &dashBoard.leftBoardItems;
-    case 3:
-      return &dashBoard.rightBoardItems;
-    default:
-      return nullptr;
-  }
-}
-
 void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
   if (object) object->SetActive(active);
 }
@@ -95,7 +78,7 @@ void UnLockItems::SelectItem(int32_t itemNo) {
     engine::Debug::LogWarning("UnLockItems: no DashBoard, the 3-D item is not shown");
     return;
   }
-  const auto* items = DashBoardItems(*DashBoard::Instance, itemNo);
+  const auto* items = DashBoard::Instance->ItemsOfKind(itemNo);
   if (!items) return;
   if (ID < 0 || ID >= static_cast<int32_t>(items->size())) {
     engine::Debug::LogWarning("UnLockItems: the dashboard has no " + itemName + " " +
@@ -156,6 +139,10 @@ std::vector<UnLockItems>& Shop::Catalogue(int32_t kind) {
   }
 }
 
+const std::vector<UnLockItems>& Shop::Catalogue(int32_t kind) const {
+  return const_cast<Shop*>(this)->Catalogue(kind);
+}
+
 UnLockItems* Shop::Entry(int32_t kind, int32_t ID) {
   auto& catalogue = Catalogue(kind);
   if (ID < 0 || ID >= static_cast<int32_t>(catalogue.size())) {
@@ -179,7 +166,7 @@ void Shop::Restore(int32_t kind) {
 void Shop::Select(int32_t kind, int32_t ID) {
   UnLockItems* chosen = Entry(kind, ID);
   if (!chosen) return;
-  const auto* shown = DashBoard::Instance ? DashBoardItems(*DashBoard::Instance, kind) : nullptr;
+  const auto* shown = DashBoard::Instance ? DashBoard::Instance->ItemsOfKind(kind) : nullptr;
   auto& catalogue = Catalogue(kind);
   for (std::size_t i = 0; i < catalogue.size(); ++i) {
     UnLockItems& item = catalogue[i];

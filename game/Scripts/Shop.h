@@ -122,12 +122,15 @@ class Shop : public engine::Behaviour {
   // The win's hook; nothing to do.
   void ShowWinPopup() {}
 
+  // One kind's catalogue (0 wheels, 1 shifters, 2 left, 3 right items).
+  const std::vector<UnLockItems>& Catalogue(int32_t kind) const;
+
  private:
+  std::vector<UnLockItems>& Catalogue(int32_t kind);
   engine::Routine RestoreWhenLevelReady();
   void ShowQuadBikePages();
 
   // The per-kind operations, by kind number (0 steering, 1 shifter, 2 left, 3 right item).
-  std::vector<UnLockItems>& Catalogue(int32_t kind);
   // The catalogue entry at ID, or null with a warning.
   UnLockItems* Entry(int32_t kind, int32_t ID);
   void Restore(int32_t kind);

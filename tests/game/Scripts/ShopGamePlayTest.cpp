@@ -118,17 +118,7 @@ class ShopGamePlayTest : public ::testing::Test {
   }
 
   static const std::vector<engine::Ref<engine::GameObject>>& Cockpit(int32_t kind) {
-    const DashBoard& dash = *DashBoard::Instance;
-    switch (kind) {
-      case 0:
-        return dash.steerings;
-      case 1:
-        return dash.shifters;
-      case 2:
-        return dash.leftBoardItems;
-      default:
-        return dash.rightBoardItems;
-    }
+    return *DashBoard::Instance->ItemsOfKind(kind);
   }
 
   // The indexes of the kind's 3-D items shown in the cockpit.
