@@ -77,9 +77,16 @@
 //                        ShopCatalogue (the steering, shifter, left and right item catalogues).
 namespace content {
 
-inline constexpr int kMainLevels = 7;
-// The main level with the crane (levels/CraneLevel).
+inline constexpr int kMainLevels = 13;
+// The main levels built around an activity (levels/<Name>Level); level 5 is the fork lift's
+// (levels/ForkLiftLevel). Every other main level is a road of levels/LevelScene.
 inline constexpr int kCraneLevel = 7;
+inline constexpr int kPassengerLevel = 8;
+inline constexpr int kZooLevel = 9;
+inline constexpr int kZebraCrossingLevel = 10;
+inline constexpr int kAmbulanceLevel = 11;
+inline constexpr int kFireTruckLevel = 12;
+inline constexpr int kQuadBikeLevel = 13;
 inline constexpr int kChallengeLevels = 3;
 // The layer of roadside scenery, which the cockpit camera hides when it comes close.
 inline constexpr int kSceneryLayer = 8;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/Content.h"
+#include "content/levels/ActivityLevels.h"
 #include "content/levels/CraneLevel.h"
 #include "content/levels/ForkLiftLevel.h"
 #include "content/levels/LevelBlocks.h"
@@ -124,10 +125,19 @@ const LevelData kChallengeRoads[] = {
                  {HazardKind::Failed, {40.0f, 1.5f, 60.0f}, {12.0f, 3.0f, 20.0f}}}},
 };
 
-// The fork-lift and crane levels are built on their own; every other main level has a road.
-static_assert(std::size(kMainRoads) == kMainLevels - 2, "one road per main level but two");
-static_assert(kCraneLevel == kMainLevels, "the crane level is the last main level");
-static_assert(kForkLiftLevel < kCraneLevel, "the roads skip the fork-lift level");
+// The main levels built around an activity, each on its own; every other main level has a road.
+struct ActivityLevel {
+  int level;
+  void (*build)();
+};
+const ActivityLevel kActivityLevels[] = {
+    {kForkLiftLevel, BuildForkLiftLevel},           {kCraneLevel, BuildCraneLevel},
+    {kPassengerLevel, BuildPassengerLevel},         {kZooLevel, BuildZooLevel},
+    {kZebraCrossingLevel, BuildZebraCrossingLevel}, {kAmbulanceLevel, BuildAmbulanceLevel},
+    {kFireTruckLevel, BuildFireTruckLevel},         {kQuadBikeLevel, BuildQuadBikeLevel},
+};
+static_assert(std::size(kMainRoads) + std::size(kActivityLevels) == kMainLevels,
+              "every main level is a road or an activity level");
 static_assert(std::size(kChallengeRoads) == kChallengeLevels, "one road per challenge level");
 
 template <size_t N>
@@ -242,20 +252,30 @@ GetLevelReference& BuildReference(const LevelData& data) {
   return reference;
 }
 
+void BuildMainRoad(const LevelData& data);
+
 }  // namespace
 
 void BuildMainLevel(int level) {
-  if (level == kCraneLevel) {
-    BuildCraneLevel();
-    return;
+  // The roads skip the activity levels; a number past the last level is warned about as it is.
+  int road = level;
+  for (const ActivityLevel& activity : kActivityLevels) {
+    if (activity.level == level) {
+      activity.build();
+      return;
+    }
+    if (activity.level < level && level <= kMainLevels) --road;
   }
-  if (level == kForkLiftLevel) {
-    BuildForkLiftLevel();
-    return;
-  }
-  // The roads skip the fork-lift level; a number past the last level is warned about as it is.
-  const int road = level > kForkLiftLevel && level <= kMainLevels ? level - 1 : level;
-  const LevelData& data = Level(kMainRoads, road, "main");
+  BuildMainRoad(Level(kMainRoads, road, "main"));
+}
+
+void BuildRoadLevel(int road) {
+  BuildMainRoad(Level(kMainRoads, road, "main"));
+}
+
+namespace {
+
+void BuildMainRoad(const LevelData& data) {
   BuildLevelGround();
   GetLevelReference& reference = BuildReference(data);
   for (size_t i = 0; i < data.targets.size(); ++i) {
@@ -272,6 +292,8 @@ void BuildMainLevel(int level) {
   BuildRoadSigns(data.targets);
   if (data.chaseCamera) BuildChaseCamera();
 }
+
+}  // namespace
 
 void BuildChallengeLevel(int level) {
   const LevelData& data = Level(kChallengeRoads, level, "challenge");

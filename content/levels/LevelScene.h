@@ -12,6 +12,8 @@ namespace content {
 // the hazards beside the road. A level number with no road builds level 1, with a warning.
 void BuildMainLevel(int level);
 void BuildChallengeLevel(int level);
+// The road of the road levels' `road`th (1 for level 1's), for a level yet to get its own.
+void BuildRoadLevel(int road);
 
 // What every level stands on: the ground, with failure triggers along its edges.
 void BuildLevelGround();

@@ -557,7 +557,7 @@ void BuildGamePlay(engine::Scene) {
   game.timerTotalLevel = kChallengeLevels;
   game.levelCash = 100;
   for (int level = 1; level <= kMainLevels; ++level)
-    game.carPrefabs.push_back(level == kForkLiftLevel ? ForkLiftTemplate() : CarTemplate());
+    game.carPrefabs.push_back(MainLevelVehicle(level));
   game.jeepVehicle = JeepTemplate();
   game.jeepMaterials = JeepMaterials();
   game.passengerParticle = &Burst("PassengerParticle", &root.transform());

@@ -1,5 +1,7 @@
 #include "content/templates/Vehicles.h"
 
+#include "content/levels/ForkLiftLevel.h"
+
 #include <memory>
 #include <string>
 
@@ -227,6 +229,11 @@ std::vector<std::shared_ptr<engine::Material>> JeepMaterials() {
   return {engine::Material::Create("JeepSand", {0.76f, 0.67f, 0.48f, 1.0f}),
           engine::Material::Create("JeepOlive", {0.4f, 0.45f, 0.3f, 1.0f}),
           engine::Material::Create("JeepRed", {0.7f, 0.15f, 0.1f, 1.0f})};
+}
+
+engine::Template MainLevelVehicle(int level) {
+  if (level == kForkLiftLevel) return ForkLiftTemplate();
+  return CarTemplate();
 }
 
 }  // namespace content

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/Content.h"
 #include "content/levels/LevelScene.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -303,8 +304,10 @@ TEST_F(LevelsTest, TheFirstLevelDecorationFollowsTheMemoryTier) {
 }
 
 TEST_F(LevelsTest, ANumberWithNoRoadBuildsTheFirstOne) {
-  content::BuildMainLevel(9);
-  EXPECT_TRUE(engine::Debug::Contains("LevelScene: no main level 9; building level 1"));
+  const int past = content::kMainLevels + 1;
+  content::BuildMainLevel(past);
+  EXPECT_TRUE(engine::Debug::Contains("LevelScene: no main level " + std::to_string(past) +
+                                      "; building level 1"));
   ASSERT_TRUE(GetLevelReference::Instance);
   EXPECT_EQ(GetLevelReference::Instance->target.size(), 2u);
   content::BuildChallengeLevel(0);

@@ -1,0 +1,11 @@
+#include "content/levels/ActivityLevels.h"
+#include "content/levels/LevelScene.h"
+
+namespace content {
+
+// A plain drive until the activity is authored.
+void BuildAmbulanceLevel() {
+  BuildRoadLevel(3);
+}
+
+}  // namespace content

@@ -1,0 +1,11 @@
+#include "content/levels/ActivityLevels.h"
+#include "content/levels/LevelScene.h"
+
+namespace content {
+
+// A plain drive until the activity is authored.
+void BuildQuadBikeLevel() {
+  BuildRoadLevel(1);
+}
+
+}  // namespace content

@@ -1,0 +1,11 @@
+#include "content/levels/ActivityLevels.h"
+#include "content/levels/LevelScene.h"
+
+namespace content {
+
+// A plain drive until the activity is authored.
+void BuildZooLevel() {
+  BuildRoadLevel(2);
+}
+
+}  // namespace content
