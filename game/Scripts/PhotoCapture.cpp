@@ -1,0 +1,5 @@
+#include "game/Scripts/PhotoCapture.h"
+
+void PhotoCapture::Awake() {
+  if (!Instance) Instance = this;
+}
