@@ -21,6 +21,12 @@ std::vector<std::shared_ptr<engine::Material>> JeepMaterials();
 // The fork-lift level's vehicle: a small car with a fork in front (a seat for the load at its
 // tip) and the fork's Up and Down buttons in the cockpit.
 engine::Template ForkLiftTemplate();
+// A police car: the siren sounds from its start, its lights on the roof; the cockpit's push
+// button switches both.
+engine::Template PoliceCarTemplate();
+// The fire-truck level's vehicle: a siren like the police car's, and the water cannon on its
+// roof with its jet, off until the fire fight.
+engine::Template FireTruckTemplate();
 // The vehicle of each main level: the car, or the level's activity vehicle.
 engine::Template MainLevelVehicle(int level);
 
