@@ -248,7 +248,7 @@ void Driver::Tick() {
     AfterWin(now);
   } else if (game->isFailed) {
     AfterFail(now);
-  } else if (!WorkCrane(now)) {
+  } else if (!WorkCrane(now) && !FightFire(now)) {
     Drive(*game, now);
   }
 }
@@ -663,6 +663,16 @@ bool Driver::WorkCrane(double now) {
   }
   LiftFinger();
   crane_.Tick(now);
+  return true;
+}
+
+bool Driver::FightFire(double now) {
+  if (!FireFighter::Active()) {
+    fireFighter_.Release();
+    return false;
+  }
+  LiftFinger();
+  fireFighter_.Tick(now);
   return true;
 }
 

@@ -8,6 +8,7 @@
 
 #include "app/AutoplayOptions.h"
 #include "app/CraneOperator.h"
+#include "app/FireFighter.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
 
@@ -36,7 +37,8 @@ namespace app {
 // it got and closes the shop; at every start it checks that the cockpit shows the stored choices.
 // A tutorial panel that waits for its button is got past by pressing it. On the crane level it
 // works the crane as a player does: it drags the crane's handle toward each piece and taps the
-// cockpit's push button to pick it up and to drop it on the truck.
+// cockpit's push button to pick it up and to drop it on the truck. On the fire-truck level it
+// drags the water handle to aim the jet at each fire until all are out.
 class Driver {
  public:
   Driver(AutoplayOptions::Mode mode, int levels, double levelTimeLimit, int32_t seed);
@@ -128,6 +130,8 @@ class Driver {
   bool RevivePanel(double now);
   // The crane level's loading job, once the crane is up: true while the crane has the hand.
   bool WorkCrane(double now);
+  // The fire-truck level's fire fight: true while the water handle has the hand.
+  bool FightFire(double now);
   void Drive(::GameManager& game, double now);
   // The fork-lift level: skips or waits out the intro, stops at the load, taps Up to take it and
   // holds Up to lift it before driving on to the truck. True while it holds the finger.
@@ -202,6 +206,7 @@ class Driver {
   std::set<std::string> coveredButtons_;
 
   CraneOperator crane_;
+  FireFighter fireFighter_;
 
   // Whether to watch the ad for a revive, drawn once per panel.
   std::minstd_rand choices_;
