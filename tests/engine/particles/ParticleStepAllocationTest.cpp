@@ -10,7 +10,8 @@
 #include "engine/testing/Stepper.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
-// Every allocation of this test binary is counted while `counting` is on.
+// Every allocation of this test binary goes through here (the sanitizers' own operators are
+// replaced with it too) and is counted while `counting` is on.
 namespace {
 thread_local bool counting = false;
 thread_local size_t allocations = 0;
@@ -27,6 +28,26 @@ void* operator new(std::size_t size) {
 }
 void* operator new[](std::size_t size) {
   return Allocate(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  try {
+    return Allocate(size);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+  try {
+    return Allocate(size);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+  std::free(p);
 }
 void operator delete(void* p) noexcept {
   std::free(p);
