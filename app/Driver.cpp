@@ -249,7 +249,7 @@ void Driver::Tick() {
     AfterWin(now);
   } else if (game->isFailed) {
     AfterFail(now);
-  } else if (!WorkCrane(now) && !WaitForPassengers()) {
+  } else if (!WorkCrane(now) && !WaitForPassengers() && !FightFire(now)) {
     Drive(*game, now);
   }
 }
@@ -671,6 +671,16 @@ bool Driver::WaitForPassengers() {
   const auto& errand = PickAndDropActivity::Instance;
   if (!errand || !errand->isMoving) return false;
   LiftFinger();
+  return true;
+}
+
+bool Driver::FightFire(double now) {
+  if (!FireFighter::Active()) {
+    fireFighter_.Release();
+    return false;
+  }
+  LiftFinger();
+  fireFighter_.Tick(now);
   return true;
 }
 

@@ -8,6 +8,7 @@
 
 #include "app/AutoplayOptions.h"
 #include "app/CraneOperator.h"
+#include "app/FireFighter.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
 
@@ -38,6 +39,7 @@ namespace app {
 // works the crane as a player does: it drags the crane's handle toward each piece and taps the
 // cockpit's push button to pick it up and to drop it on the truck. At a pickup it stops and
 // waits, hands off the wheel, until the passengers are aboard and the controls are back.
+// On the fire-truck level it drags the water handle to aim the jet at each fire until all are out.
 class Driver {
  public:
   Driver(AutoplayOptions::Mode mode, int levels, double levelTimeLimit, int32_t seed);
@@ -131,6 +133,8 @@ class Driver {
   bool WorkCrane(double now);
   // A pickup's passengers are walking to the car: hands off the wheel until they are aboard.
   bool WaitForPassengers();
+  // The fire-truck level's fire fight: true while the water handle has the hand.
+  bool FightFire(double now);
   void Drive(::GameManager& game, double now);
   // The fork-lift level: skips or waits out the intro, stops at the load, taps Up to take it and
   // holds Up to lift it before driving on to the truck. True while it holds the finger.
@@ -205,6 +209,7 @@ class Driver {
   std::set<std::string> coveredButtons_;
 
   CraneOperator crane_;
+  FireFighter fireFighter_;
 
   // Whether to watch the ad for a revive, drawn once per panel.
   std::minstd_rand choices_;

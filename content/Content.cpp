@@ -27,6 +27,8 @@ void RegisterAll() {
   engine::Resources::Register("Vehicles/Jeep", JeepTemplate());
   engine::Resources::Register("Vehicles/ForkLift", ForkLiftTemplate());
   engine::Resources::Register("Vehicles/Ambulance", AmbulanceTemplate());
+  engine::Resources::Register("Vehicles/FireTruck", FireTruckTemplate());
+  engine::Resources::Register("Vehicles/PoliceCar", PoliceCarTemplate());
   RegisterLevelParts();
 }
 

@@ -68,6 +68,12 @@
 //                        "Patient"s, the "Stretcher" and "WarningCone"s, the hidden
 //                        "AmbulanceCamera", and the drop under "Target2" by the "Hospital" with
 //                        its hidden "HospitalBeacon".
+//   levels/FireTruckLevel "lvl12": the road to the fire zone ("Target2", a FireTruckActivity
+//                        zone), three "Fire"s (FireVFX-tagged trigger volumes before their
+//                        sheds), "FireTruckActivity", and its hidden "FireTruckActivityCamera"
+//                        (a virtual camera with its end orbit round "FireCentre") carrying the
+//                        "WaterHandleDashBoard" with the "FireTruckHandle" (HandleRotate,
+//                        arrow).
 //   levels/LevelBlocks   the blocks the levels are made of (markers, zones, tagged triggers...).
 //   levels/LevelParts    lvl1's decoration by memory tier, in Resources under
 //                        "LevelParts0-2/lvl1_tier0-2", "LevelParts2-4/lvl1_tier2-4" and
@@ -79,6 +85,9 @@
 //                        "Vehicles/Car", "Vehicles/Jeep", "Vehicles/ForkLift" and
 //                        "Vehicles/Ambulance"; each has a
 //                        "Cockpit" (GuidePath with SteeringUpdate, PushBTNHousing/PushBTN).
+//                        Level 6's police car ("Vehicles/PoliceCar") and level 12's fire truck
+//                        ("Vehicles/FireTruck") carry "SirenLights"; the fire truck also the
+//                        roof's "WaterCannon" with its "WaterJet".
 //   scenes/TutorialHints the tutorial's HUD objects: TutorialHints (SteeringHint, the level 1
 //                        and 2 hands), ThirdLevelTutorial with ThirdLevelTutorialBTN, and the
 //                        DialogueBubble with its DialogueText.
@@ -96,6 +105,8 @@ inline constexpr int kZebraCrossingLevel = 10;
 inline constexpr int kAmbulanceLevel = 11;
 inline constexpr int kFireTruckLevel = 12;
 inline constexpr int kQuadBikeLevel = 13;
+// A road level driven in the police car, so its siren is met on the way.
+inline constexpr int kPoliceCarLevel = 6;
 inline constexpr int kChallengeLevels = 3;
 // The layer of roadside scenery, which the cockpit camera hides when it comes close.
 inline constexpr int kSceneryLayer = 8;

@@ -12,6 +12,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -148,6 +149,43 @@ void BuildAmbulanceCabin(engine::GameObject& root, SetReferenceCarGameObject& sh
   }
 }
 
+// The siren's lights on the roof. The siren sounds from the vehicle's start, so they show
+// from the start too; the push button switches both.
+void BuildSirenLights(engine::GameObject& root, SetReferenceCarGameObject& sheet, float roof) {
+  auto& lights = engine::GameObject::Create("SirenLights", &root.transform());
+  lights.transform().SetLocalPosition({0.0f, roof, 0.0f});
+  auto& mesh = lights.AddComponent<engine::MeshRenderer>();
+  mesh.localBounds = engine::Bounds({0.0f, 0.1f, 0.0f}, {1.0f, 0.2f, 0.3f});
+  mesh.sharedMaterial = engine::Material::Create("SirenLights", {0.2f, 0.3f, 1.0f, 1.0f});
+  sheet.policeCarSRN = &lights;
+}
+
+// The water cannon on the fire truck's roof: the cannon turns to aim (the water handle's
+// `WaterHandle`), the jet under it is the colliding water (`waterVFX`), off until the fire
+// fight. Its particles pass the zone volumes and the camera's scenery volume.
+void BuildWaterCannon(engine::GameObject& root, SetReferenceCarGameObject& sheet) {
+  auto& cannon = engine::GameObject::Create("WaterCannon", &root.transform());
+  cannon.transform().SetLocalPosition({0.0f, 2.2f, 1.2f});
+  auto& barrel = cannon.AddComponent<engine::MeshRenderer>();
+  barrel.localBounds = engine::Bounds({0.0f, 0.0f, 0.4f}, {0.2f, 0.2f, 0.8f});
+  barrel.sharedMaterial = engine::Material::Create("WaterCannon", {0.7f, 0.7f, 0.7f, 1.0f});
+  auto& nozzle = engine::GameObject::Create("WaterJet", &cannon.transform());
+  nozzle.transform().SetLocalPosition({0.0f, 0.0f, 0.8f});
+  auto& jet = nozzle.AddComponent<engine::ParticleSystem>();
+  jet.startSpeed = 24.0f;
+  jet.startLifetime = 1.8f;
+  jet.startSize = 0.3f;
+  jet.rateOverTime = 40.0f;
+  jet.maxParticles = 200;
+  jet.coneAngle = 2.0f;
+  jet.gravityModifier = 0.2f;
+  jet.collision.enabled = true;
+  jet.collision.collidesWithTriggers = true;
+  jet.collision.collidesWith = engine::Physics::DefaultRaycastLayers;
+  nozzle.SetActive(false);
+  sheet.waterVFX = &nozzle;
+}
+
 engine::GameObject& BuildVehicle(const VehicleShape& shape) {
   auto& root = engine::GameObject::Create(shape.name);
   root.SetTag("Player");
@@ -275,6 +313,39 @@ engine::Template AmbulanceTemplate() {
           }};
 }
 
+engine::Template PoliceCarTemplate() {
+  return {"PoliceCar", []() -> engine::GameObject& {
+            auto& root = BuildVehicle({.name = "PoliceCar",
+                                       .mass = 1250.0f,
+                                       .bodyCenter = {0.0f, 0.95f, 0.0f},
+                                       .bodySize = {1.8f, 0.9f, 4.4f},
+                                       .wheelMount = {0.8f, 0.55f, 1.4f},
+                                       .wheelRadius = 0.35f,
+                                       .color = {0.9f, 0.9f, 0.95f, 1.0f}});
+            auto& sheet = *root.GetComponent<SetReferenceCarGameObject>();
+            sheet.isPoliceCar = true;
+            BuildSirenLights(root, sheet, 1.4f);
+            return root;
+          }};
+}
+
+engine::Template FireTruckTemplate() {
+  return {"FireTruck", []() -> engine::GameObject& {
+            auto& root = BuildVehicle({.name = "FireTruck",
+                                       .mass = 2400.0f,
+                                       .bodyCenter = {0.0f, 1.2f, 0.0f},
+                                       .bodySize = {2.2f, 1.4f, 5.4f},
+                                       .wheelMount = {0.95f, 0.55f, 1.8f},
+                                       .wheelRadius = 0.45f,
+                                       .color = {0.85f, 0.1f, 0.05f, 1.0f}});
+            auto& sheet = *root.GetComponent<SetReferenceCarGameObject>();
+            sheet.is_FireTruck = true;
+            BuildSirenLights(root, sheet, 1.9f);
+            BuildWaterCannon(root, sheet);
+            return root;
+          }};
+}
+
 std::vector<std::shared_ptr<engine::Material>> JeepMaterials() {
   return {engine::Material::Create("JeepSand", {0.76f, 0.67f, 0.48f, 1.0f}),
           engine::Material::Create("JeepOlive", {0.4f, 0.45f, 0.3f, 1.0f}),
@@ -284,6 +355,8 @@ std::vector<std::shared_ptr<engine::Material>> JeepMaterials() {
 engine::Template MainLevelVehicle(int level) {
   if (level == kForkLiftLevel) return ForkLiftTemplate();
   if (level == kAmbulanceLevel) return AmbulanceTemplate();
+  if (level == kFireTruckLevel) return FireTruckTemplate();
+  if (level == kPoliceCarLevel) return PoliceCarTemplate();
   return CarTemplate();
 }
 

@@ -24,6 +24,12 @@ engine::Template ForkLiftTemplate();
 // The ambulance level's vehicle: a tall van with two rear doors on hinges at its back corners
 // and two seated crew.
 engine::Template AmbulanceTemplate();
+// A police car: the siren sounds from its start, its lights on the roof; the cockpit's push
+// button switches both.
+engine::Template PoliceCarTemplate();
+// The fire-truck level's vehicle: a siren like the police car's, and the water cannon on its
+// roof with its jet, off until the fire fight.
+engine::Template FireTruckTemplate();
 // The vehicle of each main level: the car, or the level's activity vehicle.
 engine::Template MainLevelVehicle(int level);
 

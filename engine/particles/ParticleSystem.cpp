@@ -22,30 +22,33 @@ std::map<uint64_t, ParticleSystem*>& Live() {
   return live;
 }
 
+// The systems of the step under way. Kept between steps, so stepping allocates nothing once
+// it has seen the most systems alive at once.
+std::vector<Ref<ParticleSystem>>& Stepping() {
+  static std::vector<Ref<ParticleSystem>> stepping;
+  return stepping;
+}
+
 void StepAll() {
-  std::vector<Ref<ParticleSystem>> systems;
+  std::vector<Ref<ParticleSystem>>& systems = Stepping();
+  systems.clear();
   for (auto& [id, s] : Live()) systems.emplace_back(s);
   const float dt = Time::fixedDeltaTime();
   for (auto& s : systems)
     if (s && s->isActiveAndEnabled()) s->Simulate(dt);
+  systems.clear();
 }
 
 void Install() {
   static bool resetInstalled = false;
   if (!resetInstalled) {
     resetInstalled = true;
-    FrameHooks::AddResetHandler("engine.particles", [] { Live().clear(); });
+    FrameHooks::AddResetHandler("engine.particles", [] {
+      Live().clear();
+      Stepping().clear();
+    });
   }
   Physics::AddStepHook(Physics::StepStage::AfterSimulation, "engine.particles", StepAll);
-}
-
-void Send(GameObject& to, const Ref<GameObject>& about) {
-  std::vector<Ref<Component>> components;
-  for (size_t i = 0; i < to.componentCount(); ++i) components.emplace_back(to.GetComponentAt(i));
-  for (auto& c : components) {
-    if (!about) return;
-    if (c && c->awoken() && c->isActiveAndEnabled()) c->OnParticleCollision(*about);
-  }
 }
 
 }  // namespace
@@ -119,7 +122,8 @@ void ParticleSystem::Simulate(float dt) {
   const QueryTriggerInteraction triggers = collision.collidesWithTriggers
                                                ? QueryTriggerInteraction::Collide
                                                : QueryTriggerInteraction::Ignore;
-  std::vector<Ref<GameObject>> hits;
+  std::vector<Ref<GameObject>>& hits = hits_;
+  hits.clear();
   size_t kept = 0;
   for (size_t i = 0; i < particles_.size(); ++i) {
     Particle p = particles_[i];
@@ -142,11 +146,25 @@ void ParticleSystem::Simulate(float dt) {
   }
   particles_.resize(kept);
   if (!emitting_ && particles_.empty()) playing_ = false;
-  Announce(hits);
+  Announce();
 }
 
-void ParticleSystem::Announce(const std::vector<Ref<GameObject>>& hits) {
-  if (hits.empty()) return;
+void ParticleSystem::Send(GameObject& to, const Ref<GameObject>& about) {
+  // The receivers are held first: a callback may add or remove components on the way.
+  receivers_.clear();
+  for (size_t i = 0; i < to.componentCount(); ++i) receivers_.emplace_back(to.GetComponentAt(i));
+  for (auto& c : receivers_) {
+    if (!about) break;
+    if (c && c->awoken() && c->isActiveAndEnabled()) c->OnParticleCollision(*about);
+  }
+  receivers_.clear();
+}
+
+void ParticleSystem::Announce() {
+  if (hits_.empty()) return;
+  // A callback may end this system; the hits are taken out of it first.
+  std::vector<Ref<GameObject>> hits;
+  hits.swap(hits_);
   Ref<GameObject> self(&gameObject());
   Ref<GameObject> carrier;
   if (Rigidbody* body = GetComponentInParent<Rigidbody>())
@@ -155,6 +173,11 @@ void ParticleSystem::Announce(const std::vector<Ref<GameObject>>& hits) {
     if (self) Send(*self, struck);
     if (carrier) Send(*carrier, struck);
     if (struck) Send(*struck, self);
+  }
+  // The buffer goes back for the next step, unless a callback stepped this system meanwhile.
+  if (hits_.empty()) {
+    hits.clear();
+    hits_.swap(hits);
   }
 }
 

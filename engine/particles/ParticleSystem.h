@@ -19,7 +19,8 @@ class GameObject;
 // body the system rides on): a hit kills the particle and raises OnParticleCollision, once per
 // hit object and step, on the system's object (with the object hit), on the object of the
 // nearest body above the system (the vehicle carrying a water jet, with the object hit) and on
-// the object hit (with the system's object).
+// the object hit (with the system's object). Each particle costs one ray query of the physics
+// world's broadphase per step, and a step allocates nothing once its buffers have grown.
 class ParticleSystem : public Behaviour {
  public:
   struct CollisionModule {
@@ -67,9 +68,13 @@ class ParticleSystem : public Behaviour {
 
  private:
   void Spawn();
-  void Announce(const std::vector<Ref<GameObject>>& hits);
+  void Announce();
+  void Send(GameObject& to, const Ref<GameObject>& about);
 
   std::vector<Particle> particles_;
+  // Scratch of each step, kept so that stepping allocates nothing once warmed up.
+  std::vector<Ref<GameObject>> hits_;
+  std::vector<Ref<Component>> receivers_;
   bool playing_ = false;
   bool emitting_ = false;
   float time_ = 0.0f;

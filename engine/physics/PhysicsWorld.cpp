@@ -165,7 +165,8 @@ class RayCollector : public btCollisionWorld::RayResultCallback {
         *same = hit;
       return m_closestHitFraction;
     }
-    if (hits.empty() || hit.fraction < hits[0].fraction) hits.assign(1, hit);
+    if (!found || hit.fraction < closest.fraction) closest = hit;
+    found = true;
     m_collisionObject = r.m_collisionObject;
     m_closestHitFraction = r.m_hitFraction;
     return m_closestHitFraction;
@@ -176,7 +177,11 @@ class RayCollector : public btCollisionWorld::RayResultCallback {
     float fraction;
     btVector3 normal;
   };
+  // Every collider met, when all are asked for.
   std::vector<Hit> hits;
+  // The nearest one otherwise: kept in place, so a single ray allocates nothing.
+  Hit closest{};
+  bool found = false;
 
  private:
   const PhysicsWorld& world_;
@@ -994,7 +999,7 @@ RaycastHit MakeHit(const RayCollector::Hit& h, Vector3 origin, Vector3 dir, floa
 
 std::vector<RaycastHit> PhysicsWorld::CastRay(Vector3 origin, Vector3 direction, float maxDistance,
                                               int layerMask, QueryTriggerInteraction triggers,
-                                              const BodySlot* ignored, bool all) {
+                                              const BodySlot* ignored) {
   std::vector<RaycastHit> out;
   const Vector3 dir = direction.normalized();
   if (dir == Vector3::zero() || !(maxDistance > 0.0f)) return out;
@@ -1003,7 +1008,7 @@ std::vector<RaycastHit> PhysicsWorld::CastRay(Vector3 origin, Vector3 direction,
   filter.layerMask = layerMask;
   filter.triggers = HitsTriggers(triggers, Settings().queriesHitTriggers);
   filter.ignored = ignored;
-  RayCollector collector(*this, filter, all);
+  RayCollector collector(*this, filter, true);
   world_->rayTest(ToBt(origin), ToBt(origin + dir * length), collector);
   std::stable_sort(collector.hits.begin(), collector.hits.end(),
                    [](const RayCollector::Hit& a, const RayCollector::Hit& b) {
@@ -1022,17 +1027,24 @@ void PhysicsWorld::PlaceOwnObjects() {
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
                            QueryTriggerInteraction triggers, const BodySlot* ignored,
                            RaycastHit& hit) {
-  std::vector<RaycastHit> hits =
-      CastRay(origin, direction, maxDistance, layerMask, triggers, ignored, false);
-  if (hits.empty()) return false;
-  hit = hits.front();
+  const Vector3 dir = direction.normalized();
+  if (dir == Vector3::zero() || !(maxDistance > 0.0f)) return false;
+  const float length = std::min(maxDistance, kLongestRay);
+  QueryFilter filter;
+  filter.layerMask = layerMask;
+  filter.triggers = HitsTriggers(triggers, Settings().queriesHitTriggers);
+  filter.ignored = ignored;
+  RayCollector collector(*this, filter, false);
+  world_->rayTest(ToBt(origin), ToBt(origin + dir * length), collector);
+  if (!collector.found) return false;
+  hit = MakeHit(collector.closest, origin, dir, length);
   return true;
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction,
                                                  float maxDistance, int layerMask,
                                                  QueryTriggerInteraction triggers) {
-  return CastRay(origin, direction, maxDistance, layerMask, triggers, nullptr, true);
+  return CastRay(origin, direction, maxDistance, layerMask, triggers, nullptr);
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 position, float radius, int layerMask,

@@ -136,10 +136,11 @@ class PhysicsWorld {
   void RemoveJoint(Joint& joint);
   void JointChanged(Joint& joint);
 
-  // Hits along the ray, nearest first (only the nearest unless `all`).
+  // Every collider along the ray, nearest first.
   std::vector<RaycastHit> CastRay(Vector3 origin, Vector3 direction, float maxDistance,
                                   int layerMask, QueryTriggerInteraction triggers,
-                                  const BodySlot* ignored, bool all);
+                                  const BodySlot* ignored);
+  // The nearest collider along the ray; allocates nothing, for per-step callers.
   bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
                QueryTriggerInteraction triggers, const BodySlot* ignored, RaycastHit& hit);
   std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,

@@ -372,7 +372,9 @@ TEST(ZoneTriggerHandOverTest, ActivityZonesTakeTheControlsAndHandOverAfterTheirD
        false},
       {ZoneType::TrainActivity, "QuardBikeActivity.PlayTrain", 2, false, false},
       {ZoneType::Drop, "PickAndDropActivity: the car has no CenterOfMass to rock", 1, false, true},
-      {ZoneType::FireTruckActivity, "FireTruckActivity.FireTruckActivity_ON", 1, false, false},
+      {ZoneType::FireTruckActivity,
+       "FireTruckActivity: no FirebaseManager, event not logged: level_1_firetruck", 1, false,
+       false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.call);
