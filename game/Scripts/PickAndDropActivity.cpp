@@ -14,6 +14,10 @@ void PickAndDropActivity::ZooActivity() {
   engine::Debug::Log("PickAndDropActivity.ZooActivity: the zoo view comes later", this);
 }
 
+void PickAndDropActivity::ZooPicComplete() {
+  engine::Debug::Log("PickAndDropActivity.ZooPicComplete: the zoo view comes later", this);
+}
+
 void PickAndDropActivity::Drop_Passengers(engine::GameObject& target) {
   engine::Debug::Log(
       "PickAndDropActivity.Drop_Passengers(" + target.name() + "): the drop comes later", this);

@@ -16,6 +16,8 @@ class PickAndDropActivity : public engine::Behaviour {
 
   void Pick_Passengers();
   void ZooActivity();
+  // Called by the photo panel when the photo step ends.
+  void ZooPicComplete();
   // `target` is the drop zone's object.
   void Drop_Passengers(engine::GameObject& target);
   void ZebraCrossingTrigger();
