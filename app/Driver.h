@@ -8,6 +8,7 @@
 
 #include "app/AutoplayOptions.h"
 #include "app/CraneOperator.h"
+#include "app/Photographer.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
 
@@ -36,7 +37,8 @@ namespace app {
 // it got and closes the shop; at every start it checks that the cockpit shows the stored choices.
 // A tutorial panel that waits for its button is got past by pressing it. On the crane level it
 // works the crane as a player does: it drags the crane's handle toward each piece and taps the
-// cockpit's push button to pick it up and to drop it on the truck.
+// cockpit's push button to pick it up and to drop it on the truck. At the zoo it takes photos
+// and saves them with the photo panel's buttons.
 class Driver {
  public:
   Driver(AutoplayOptions::Mode mode, int levels, double levelTimeLimit, int32_t seed);
@@ -134,6 +136,8 @@ class Driver {
   bool PlayForkLift(double now);
   // On the way to the load, lets the fork lift coast down to a crawl; true while it coasts.
   bool CoastToLoad();
+  // The zoo's photo panel: takes and saves photos through its buttons. True while it is up.
+  bool TakePhotos(double now);
   // Presses a fork button through the touch screen; false (warned once) while the camera's ray
   // does not reach it.
   bool PressForkButton(engine::GameObject& button);
@@ -219,6 +223,8 @@ class Driver {
   };
   std::mt19937 forkLiftChoices_;
   ForkLiftPlay forkLift_;
+
+  Photographer photographer_;
 };
 
 }  // namespace app
