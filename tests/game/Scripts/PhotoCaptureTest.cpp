@@ -27,6 +27,7 @@
 #include "game/Essentials/Audio System/Scripts/Main/AudioManager.h"
 #include "game/Firebase/FirebaseManager.h"
 #include "game/Scripts/PickAndDropActivity.h"
+#include "game/Scripts/Tutorial.h"
 #include "packages/tween/TweenComponent.h"
 #include "packages/tween/Tweening.h"
 #include "tests/game/Scripts/GamePlayHarness.h"
@@ -84,13 +85,6 @@ std::vector<fs::path> FilesIn(const fs::path& dir) {
   return files;
 }
 
-int CountLines(const std::string& fragment) {
-  int n = 0;
-  for (const auto& line : engine::Debug::Lines())
-    if (line.text.find(fragment) != std::string::npos) ++n;
-  return n;
-}
-
 int CountEvents(const std::string& event) {
   int n = 0;
   for (const auto& logged : gameplaytest::LoggedEvents())
@@ -112,6 +106,7 @@ class PhotoCaptureTest : public ::testing::Test {
     sfx = &audioObject.AddComponent<engine::AudioSource>();
     audio->m_sfxAudioSource = sfx;
     GameObject::Create("PickAndDropActivity").AddComponent<PickAndDropActivity>();
+    hints = &GameObject::Create("Tutorial").AddComponent<Tutorial>();
     BuildView();
     BuildPanel();
     stepper.Step();
@@ -180,11 +175,16 @@ class PhotoCaptureTest : public ::testing::Test {
   }
 
   fs::path Album() const { return dataDir.path() / "MyPhotos"; }
-  int ZooClosings() const { return CountLines("PickAndDropActivity.ZooPicComplete"); }
+  // Each closing of the zoo view moves the hint on by one line.
+  int ZooClosings() const {
+    EXPECT_FALSE(engine::Debug::Contains("the zoo step has already ended"));
+    return hints->dialougeCounter;
+  }
 
   engine::testing::Stepper stepper{1.0 / 60.0};
   sdk::testing::TempDataDir dataDir;
   AudioManager* audio = nullptr;
+  Tutorial* hints = nullptr;
   engine::AudioSource* sfx = nullptr;
   engine::Camera* camera = nullptr;
   GameObject* panel = nullptr;
