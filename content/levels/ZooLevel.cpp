@@ -5,11 +5,13 @@
 #include "content/levels/LevelBlocks.h"
 #include "content/levels/LevelScene.h"
 #include "content/scenes/UiBuilders.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RawImage.h"
@@ -37,7 +39,7 @@ constexpr Vector3 kPickUp{0.0f, 0.0f, 35.0f};
 constexpr Vector3 kViewpoint{0.0f, 0.0f, 85.0f};
 constexpr Vector3 kDrop{0.0f, 0.0f, 160.0f};
 // The zoo lies right of the road past the viewpoint; the camera there looks across at it.
-constexpr Vector3 kZooCentre{25.0f, 0.0f, 96.0f};
+constexpr Vector3 kZooCentre{25.0f, 0.0f, 100.0f};
 constexpr Vector3 kZooCameraAt{3.0f, 4.5f, 84.0f};
 constexpr Vector3 kZooLookAt{25.0f, 1.0f, 96.0f};
 constexpr float kZooCameraFieldOfView = 50.0f;
@@ -78,7 +80,7 @@ void BuildAnimals() {
       {"Giraffe",
        {23.4f, 0.0f, 96.7f},
        {1.0f, 1.3f, 2.2f},
-       {0.0f, 4.2f, 1.0f},
+       {0.0f, 3.3f, 1.0f},
        {0.4f, 2.6f, 0.4f},
        {0.95f, 0.75f, 0.2f, 1.0f}},
       {"Elephant",
@@ -136,6 +138,32 @@ void BuildEnclosure() {
     blocks::Block("TreeTop" + n, kZooCentre + trees[i] + Vector3{0.0f, 4.5f, 0.0f},
                   {3.0f, 3.0f, 3.0f}, {0.15f, 0.6f, 0.2f, 1.0f}, false);
   }
+}
+
+// The visitors waiting beside the road at the pickup, each standing on its own feet.
+void BuildVisitors(PickAndDropActivity& activity) {
+  const Vector3 spots[] = {{4.5f, 0.0f, 36.0f}, {5.5f, 0.0f, 38.0f}};
+  const Color shirts[] = {{0.2f, 0.4f, 0.9f, 1.0f}, {0.9f, 0.4f, 0.6f, 1.0f}};
+  for (int i = 0; i < 2; ++i) {
+    const std::string name = "Visitor" + std::to_string(i + 1);
+    auto& visitor = GameObject::Create(name);
+    visitor.transform().SetPosition(spots[i]);
+    visitor.transform().SetForward({-1.0f, 0.0f, 0.0f});
+    auto& animator = visitor.AddComponent<engine::Animator>();
+    animator.AddParameter("IsWalk", engine::AnimatorParameterType::Bool);
+    animator.AddParameter("IsRunning", engine::AnimatorParameterType::Bool);
+    auto& feet = visitor.AddComponent<engine::BoxCollider>();
+    feet.SetCenter({0.0f, 0.9f, 0.0f});
+    feet.SetSize({0.5f, 1.8f, 0.4f});
+    blocks::Block(name + "Body", {0.0f, 0.6f, 0.0f}, {0.5f, 1.2f, 0.35f}, shirts[i], true,
+                  &visitor.transform());
+    blocks::Block(name + "Head", {0.0f, 1.5f, 0.0f}, {0.3f, 0.3f, 0.3f}, {0.9f, 0.75f, 0.6f, 1.0f},
+                  true, &visitor.transform());
+    activity.pickUpCharacters.emplace_back(&visitor);
+  }
+  // The kerb rail between them and the road, taken away as they set off.
+  activity.collider_false =
+      &blocks::Block("PickUpRail", {3.2f, 0.5f, 37.0f}, {0.15f, 1.0f, 6.0f}, kFenceColor, true);
 }
 
 GameObject& CameraObject(const std::string& name) {
@@ -255,16 +283,18 @@ void BuildZooLevel() {
   auto& drop = Hidden(Target("Target3", kDrop, ZoneType::Drop));
   reference.target = {&pickUp.transform(), &viewpoint.transform(), &drop.transform()};
 
+  auto& activity = GameObject::Create("PickAndDropActivity").AddComponent<PickAndDropActivity>();
+  activity.isZooLevel = true;
+  BuildVisitors(activity);
   BuildAnimals();
   BuildEnclosure();
   // The net along the road hides the zoo until the viewpoint opens it.
-  blocks::Block("ZooJali", {8.0f, 1.75f, 96.0f}, {0.1f, 3.5f, 40.0f}, kNetColor, false);
+  activity.zoojali =
+      &blocks::Block("ZooJali", {8.0f, 1.75f, 96.0f}, {0.1f, 3.5f, 40.0f}, kNetColor, false);
   // The road past the viewpoint stays closed until the photo is done.
-  blocks::Block("ViewpointBarrier", {0.0f, 0.6f, 112.0f}, {10.0f, 1.2f, 0.4f}, kBarrierColor, true);
-
-  auto& activity = GameObject::Create("PickAndDropActivity").AddComponent<PickAndDropActivity>();
-  activity.isZooLevel = true;
-  BuildZooCamera();
+  activity.collider_false_2 = &blocks::Block("ViewpointBarrier", {0.0f, 0.6f, 112.0f},
+                                             {10.0f, 1.2f, 0.4f}, kBarrierColor, true);
+  activity.virtualZooCamera = &BuildZooCamera();
   BuildPhotoPanel(BuildCaptureCamera());
 }
 
