@@ -88,7 +88,7 @@ void SeatVisitors(engine::GameObject& root, SetReferenceCarGameObject& sheet) {
   const engine::Color shirts[] = {{0.2f, 0.4f, 0.9f, 1.0f}, {0.9f, 0.4f, 0.6f, 1.0f}};
   const float sides[] = {-0.45f, 0.45f};
   for (int i = 0; i < 2; ++i) {
-    const std::string name = "Visitor" + std::to_string(i + 1);
+    const std::string name = "SeatedVisitor" + std::to_string(i + 1);
     engine::Transform& figure = Point(name, root, {sides[i], 1.45f, -0.9f});
     auto& mesh = figure.gameObject().AddComponent<engine::MeshRenderer>();
     mesh.localBounds = engine::Bounds({0.0f, 0.0f, 0.0f}, {0.4f, 0.7f, 0.35f});

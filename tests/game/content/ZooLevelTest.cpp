@@ -5,8 +5,11 @@
 
 #include "content/Content.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSimulator.h"
 #include "engine/math/Color32.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -15,7 +18,12 @@
 #include "game/Scripts/GetLevelReference.h"
 #include "game/Scripts/PhotoCapture.h"
 #include "game/Scripts/PickAndDropActivity.h"
+#include "game/Scripts/SetReferenceCarGameObject.h"
+#include "game/Scripts/Tutorial.h"
 #include "game/Scripts/ZoneTrigger.h"
+#include "game/vehicle/CarController.h"
+#include "game/vehicle/SteeringWheelC.h"
+#include "packages/vcam/VirtualCamera.h"
 #include "tests/game/content/LevelHarness.h"
 #include "tests/sdk/TempDataDir.h"
 
@@ -35,6 +43,35 @@ class ZooLevelTest : public ::testing::Test {
   }
 
   PhotoCapture& Photo() const { return *PhotoCapture::Instance; }
+
+  // The level starts as the driver holds the wheel; then the car is moved by hand.
+  void StartDriving() {
+    engine::InputSimulator::Press(0, SteeringWheelC::Instance->wheelTR->screenPosition());
+    ASSERT_TRUE(stepper.StepUntil([] { return gameplaytest::Logged("level_9_start_of"); }, 2.0));
+    engine::InputSimulator::Release(0);
+    stepper.Step(2);
+    game->GetCar->GetComponent<engine::Rigidbody>()->SetIsKinematic(true);
+    stepper.StepFor(0.2);
+  }
+
+  void DriveTo(int target) {
+    const auto& marker = GetLevelReference::Instance->target[static_cast<size_t>(target)];
+    ASSERT_TRUE(marker && marker->gameObject().activeInHierarchy()) << "target " << target;
+    game->GetCar->transform().SetPosition(marker->position());
+    game->GetCar->transform().SetRotation(marker->rotation());
+    stepper.Step(4);
+  }
+
+  bool Driving() const { return game->GetCar->GetComponent<CarController>()->enabled(); }
+  bool Shown(const char* name) const {
+    GameObject* object = GameObject::Find(name);
+    return object && object->activeInHierarchy();
+  }
+  int Count(const std::string& event) const {
+    int n = 0;
+    for (const auto& logged : gameplaytest::LoggedEvents()) n += logged == event;
+    return n;
+  }
 
   sdk::testing::TempDataDir dataDir;
   engine::testing::Stepper stepper{1.0 / 60.0};
@@ -101,6 +138,62 @@ TEST_F(ZooLevelTest, ThePhotoShowsTheAnimalsAndIsSavedToTheAlbum) {
     ++pngs;
   }
   EXPECT_EQ(pngs, 1);
+}
+
+// The whole level as a player meets it: the visitors board, the zoo view opens at the
+// viewpoint, a photo is taken and saved, the view closes 2 s later and the drop wins.
+TEST_F(ZooLevelTest, PlayedThroughTheZooToTheWin) {
+  StartDriving();
+  const auto& seated = SetReferenceCarGameObject::Instance->vehicleCharacters;
+  ASSERT_EQ(seated.size(), 2u);
+  DriveTo(0);
+  ASSERT_TRUE(stepper.StepUntil([&] { return Driving(); }, 15.0)) << "the visitors board";
+  EXPECT_TRUE(gameplaytest::Logged("level_9_pickup"));
+  EXPECT_FALSE(Shown("Visitor1") || Shown("Visitor2")) << "off the roadside";
+  EXPECT_TRUE(seated[0]->activeSelf() && seated[1]->activeSelf());
+
+  DriveTo(1);
+  EXPECT_FALSE(Driving());
+  ASSERT_TRUE(stepper.StepUntil([&] { return Photo().showPhoto_Panel->activeInHierarchy(); }, 3.0));
+  EXPECT_TRUE(gameplaytest::Logged("level_9_viewpoint"));
+  EXPECT_TRUE(engine::Input::multiTouchEnabled());
+  EXPECT_FALSE(Shown("ZooJali"));
+  EXPECT_FALSE(Shown("RestartBTN"));
+  EXPECT_FALSE(seated[0]->activeSelf());
+  stepper.Step();
+  ASSERT_NE(vcam::VirtualCamera::Live(), nullptr);
+  EXPECT_EQ(vcam::VirtualCamera::Live()->gameObject().name(), "VirtualZooCamera");
+  const int hint = Tutorial::Instance->dialougeCounter;
+
+  ASSERT_TRUE(gameplaytest::TapWidget("CaptureBTN"));
+  stepper.Step(3);
+  EXPECT_TRUE(Shown("PhotoPopUp"));
+  EXPECT_TRUE(Shown("PhotoShow1"));
+  ASSERT_TRUE(gameplaytest::TapWidget("SaveBTN"));
+  stepper.Step(2);
+  EXPECT_EQ(Photo().SavedPhotoCount(), 1);
+  EXPECT_FALSE(Photo().PhotoStepEnded());
+  ASSERT_TRUE(stepper.StepUntil([&] { return Photo().PhotoStepEnded(); }, 2.1));
+  EXPECT_FALSE(Photo().showPhoto_Panel->activeInHierarchy());
+  EXPECT_FALSE(Shown("PhotoPopUp"));
+  EXPECT_TRUE(Shown("ZooJali"));
+  EXPECT_FALSE(Shown("ViewpointBarrier"));
+  EXPECT_TRUE(Shown("RestartBTN"));
+  EXPECT_FALSE(engine::Input::multiTouchEnabled());
+  EXPECT_TRUE(seated[0]->activeSelf());
+  EXPECT_TRUE(Driving());
+  EXPECT_EQ(Tutorial::Instance->dialougeCounter, hint + 1);
+  stepper.StepFor(3.0);
+  EXPECT_EQ(Count("level_9_capture"), 1);
+  EXPECT_EQ(Count("level_9_capture_next"), 1);
+  EXPECT_EQ(Tutorial::Instance->dialougeCounter, hint + 1);
+
+  DriveTo(2);
+  EXPECT_TRUE(game->isWin);
+  EXPECT_TRUE(gameplaytest::Logged("level_9_win"));
+  stepper.StepFor(1.2);
+  EXPECT_TRUE(Shown("Visitor1")) << "the visitors get out at the gate";
+  EXPECT_FALSE(seated[0]->activeSelf());
 }
 
 }  // namespace
