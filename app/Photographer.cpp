@@ -12,9 +12,8 @@ namespace {
 constexpr double kLookAtPhoto = 0.3;
 constexpr double kBetweenPhotos = 1.0;
 
-engine::GameObject* Button(const char* name) {
-  engine::GameObject* object = engine::GameObject::Find(name);
-  return object && object->activeInHierarchy() ? object : nullptr;
+engine::GameObject* Shown(const engine::Ref<engine::GameObject>& button) {
+  return button && button->activeInHierarchy() ? button.get() : nullptr;
 }
 
 }  // namespace
@@ -31,6 +30,10 @@ void Photographer::Begin(uint64_t visit) {
   step_ = Step::Capture;
   photos_ = 0;
   seen_ = PhotoCapture::Instance ? PhotoCapture::Instance->capturedPhoto : nullptr;
+  // Looked up once a visit: the panel's buttons stay where they are while it is up.
+  capture_ = engine::GameObject::Find("CaptureBTN");
+  save_ = engine::GameObject::Find("SaveBTN");
+  skip_ = engine::GameObject::Find("PhotoSkipBTN");
 }
 
 void Photographer::SeePhoto(double now) {
@@ -48,16 +51,16 @@ engine::GameObject* Photographer::Wanted(uint64_t visit, double now) {
   switch (step_) {
     case Step::Capture:
       if (photos_ > 0 && now - lastTapAt_ < kBetweenPhotos) return nullptr;
-      return Button("CaptureBTN");
+      return Shown(capture_);
     case Step::AwaitPhoto:
       SeePhoto(now);
       // A tap that took no photo is tried again.
       if (step_ == Step::AwaitPhoto && now - lastTapAt_ > kBetweenPhotos) step_ = Step::Capture;
       return nullptr;
     case Step::Save:
-      return now - photoAt_ >= kLookAtPhoto ? Button("SaveBTN") : nullptr;
+      return now - photoAt_ >= kLookAtPhoto ? Shown(save_) : nullptr;
     case Step::Skip:
-      return Button("PhotoSkipBTN");
+      return Shown(skip_);
     case Step::Wait:
       return nullptr;
   }

@@ -4,9 +4,8 @@
 #include <memory>
 #include <random>
 
-namespace engine {
-class GameObject;
-}  // namespace engine
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 
 namespace app {
 
@@ -43,6 +42,9 @@ class Photographer {
   double photoAt_ = 0.0;
   // The photo shown last; a new one on the thumbnail is the capture's answer.
   std::shared_ptr<void> seen_;
+  engine::Ref<engine::GameObject> capture_;
+  engine::Ref<engine::GameObject> save_;
+  engine::Ref<engine::GameObject> skip_;
 };
 
 }  // namespace app
