@@ -74,24 +74,27 @@ engine::Routine PhotoCapture::CaptureRoutine() {
   SetActive(uiToHideDuringCapture, false);
   co_await engine::WaitForEndOfFrame();
   if (AudioManager::Manager) AudioManager::Manager->PlayOneShot(AUDIO::PHOTO_CAPTURE);
-  TakePhoto();
+  const bool taken = TakePhoto();
   SetActive(uiToHideDuringCapture, true);
-  if (!capturedPhoto) co_return;
-  ShowPhoto();
+  if (!taken) co_return;
   // A tap in the frame the step ended still keeps its photo, but nothing more comes of it.
-  if (stepEnded_) co_return;
-  ShowPopUp(true);
-  if (photoPanel_Pop) photoPanel_Pop->Restart();
+  const bool stepGoesOn = !stepEnded_;
+  if (stepGoesOn) {
+    ShowPopUp(true);
+    if (photoPanel_Pop) photoPanel_Pop->Restart();
+  }
+  ShowPhoto();
+  if (!stepGoesOn) co_return;
   autoSkips_.push_back(tween::DelayedCall(*this, kPopUpTime, [this] {
     ShowPopUp(false);
     Skip();
   }));
 }
 
-void PhotoCapture::TakePhoto() {
+bool PhotoCapture::TakePhoto() {
   if (!captureCamera) {
     engine::Debug::LogWarning("PhotoCapture: no capture camera; no photo taken", this);
-    return;
+    return false;
   }
   auto target = engine::RenderTexture::Create(captureWidth, captureHeight, kDepthBits);
   captureCamera->targetTexture = target;
@@ -109,6 +112,7 @@ void PhotoCapture::TakePhoto() {
   captureCamera->targetTexture = nullptr;
   engine::RenderTexture::SetActive(nullptr);
   target->Release();
+  return true;
 }
 
 void PhotoCapture::ShowPhoto() {

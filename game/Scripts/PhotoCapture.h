@@ -58,7 +58,8 @@ class PhotoCapture : public engine::Behaviour {
 
  private:
   engine::Routine CaptureRoutine();
-  void TakePhoto();
+  // False when there is no camera to take it with.
+  bool TakePhoto();
   void ShowPhoto();
   void ShowPopUp(bool show);
   engine::GameObject* PopUp() const;

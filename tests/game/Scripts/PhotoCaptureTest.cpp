@@ -412,6 +412,20 @@ TEST_F(PhotoCaptureTest, ThePendingAutoSkipDiesWithTheScene) {
   EXPECT_FALSE(controls->activeSelf());
 }
 
+TEST_F(PhotoCaptureTest, WithoutACameraNoPhotoIsTakenNorShownAgain) {
+  SmallPhotos();
+  Capture();
+  const auto first = photo->capturedPhoto;
+  photo->SaveToGallery();
+  photo->captureCamera = nullptr;
+  Capture();
+  EXPECT_TRUE(engine::Debug::Contains("PhotoCapture: no capture camera; no photo taken"));
+  EXPECT_EQ(photo->capturedPhoto, first);
+  EXPECT_FALSE(photo->photoShow[1]->gameObject().activeSelf())
+      << "the old photo is not shown again";
+  EXPECT_TRUE(hideDuringCapture->activeSelf());
+}
+
 TEST_F(PhotoCaptureTest, APhotoPastTheEndOfTheStripStillShowsInTheThumbnail) {
   SmallPhotos();
   photo->picCounter = 3;
