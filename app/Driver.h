@@ -37,8 +37,9 @@ namespace app {
 // it got and closes the shop; at every start it checks that the cockpit shows the stored choices.
 // A tutorial panel that waits for its button is got past by pressing it. On the crane level it
 // works the crane as a player does: it drags the crane's handle toward each piece and taps the
-// cockpit's push button to pick it up and to drop it on the truck. At the zoo it takes photos
-// and saves them with the photo panel's buttons.
+// cockpit's push button to pick it up and to drop it on the truck. At a pickup it stops and
+// waits, hands off the wheel, until the passengers are aboard and the controls are back. At the
+// zoo it takes photos and saves them with the photo panel's buttons.
 class Driver {
  public:
   Driver(AutoplayOptions::Mode mode, int levels, double levelTimeLimit, int32_t seed);
@@ -130,6 +131,8 @@ class Driver {
   bool RevivePanel(double now);
   // The crane level's loading job, once the crane is up: true while the crane has the hand.
   bool WorkCrane(double now);
+  // A pickup's passengers are walking to the car: hands off the wheel until they are aboard.
+  bool WaitForPassengers();
   void Drive(::GameManager& game, double now);
   // The fork-lift level: skips or waits out the intro, stops at the load, taps Up to take it and
   // holds Up to lift it before driving on to the truck. True while it holds the finger.

@@ -27,6 +27,7 @@ void RegisterAll() {
   engine::Resources::Register("Vehicles/Jeep", JeepTemplate());
   engine::Resources::Register("Vehicles/ForkLift", ForkLiftTemplate());
   engine::Resources::Register("Vehicles/ZooCar", ZooCarTemplate());
+  engine::Resources::Register("Vehicles/Ambulance", AmbulanceTemplate());
   RegisterLevelParts();
 }
 
