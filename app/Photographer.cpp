@@ -37,8 +37,9 @@ void Photographer::Begin(uint64_t visit) {
 }
 
 void Photographer::SeePhoto(double now) {
-  const auto& shown = PhotoCapture::Instance->capturedPhoto;
-  if (!shown || shown == seen_) return;
+  const std::shared_ptr<void> shown = PhotoCapture::Instance->capturedPhoto;
+  const bool same = !shown.owner_before(seen_) && !seen_.owner_before(shown);
+  if (!shown || same) return;
   seen_ = shown;
   ++photos_;
   photoAt_ = now;

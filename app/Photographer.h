@@ -40,8 +40,8 @@ class Photographer {
   int photos_ = 0;
   double lastTapAt_ = 0.0;
   double photoAt_ = 0.0;
-  // The photo shown last; a new one on the thumbnail is the capture's answer.
-  std::shared_ptr<void> seen_;
+  // The photo seen last, not kept alive; a new one is the capture's answer.
+  std::weak_ptr<void> seen_;
   engine::Ref<engine::GameObject> capture_;
   engine::Ref<engine::GameObject> save_;
   engine::Ref<engine::GameObject> skip_;
