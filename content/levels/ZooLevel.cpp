@@ -5,13 +5,12 @@
 #include "content/levels/LevelBlocks.h"
 #include "content/levels/LevelScene.h"
 #include "content/scenes/UiBuilders.h"
-#include "engine/animation/Animator.h"
+#include "content/templates/Passengers.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RawImage.h"
@@ -140,27 +139,13 @@ void BuildEnclosure() {
   }
 }
 
-// The visitors waiting beside the road at the pickup, each standing on its own feet.
+// The visitors waiting beside the road at the pickup, facing it.
 void BuildVisitors(PickAndDropActivity& activity) {
   const Vector3 spots[] = {{4.5f, 0.0f, 36.0f}, {5.5f, 0.0f, 38.0f}};
   const Color shirts[] = {{0.2f, 0.4f, 0.9f, 1.0f}, {0.9f, 0.4f, 0.6f, 1.0f}};
-  for (int i = 0; i < 2; ++i) {
-    const std::string name = "Visitor" + std::to_string(i + 1);
-    auto& visitor = GameObject::Create(name);
-    visitor.transform().SetPosition(spots[i]);
-    visitor.transform().SetForward({-1.0f, 0.0f, 0.0f});
-    auto& animator = visitor.AddComponent<engine::Animator>();
-    animator.AddParameter("IsWalk", engine::AnimatorParameterType::Bool);
-    animator.AddParameter("IsRunning", engine::AnimatorParameterType::Bool);
-    auto& feet = visitor.AddComponent<engine::BoxCollider>();
-    feet.SetCenter({0.0f, 0.9f, 0.0f});
-    feet.SetSize({0.5f, 1.8f, 0.4f});
-    blocks::Block(name + "Body", {0.0f, 0.6f, 0.0f}, {0.5f, 1.2f, 0.35f}, shirts[i], true,
-                  &visitor.transform());
-    blocks::Block(name + "Head", {0.0f, 1.5f, 0.0f}, {0.3f, 0.3f, 0.3f}, {0.9f, 0.75f, 0.6f, 1.0f},
-                  true, &visitor.transform());
-    activity.pickUpCharacters.emplace_back(&visitor);
-  }
+  for (int i = 0; i < 2; ++i)
+    activity.pickUpCharacters.emplace_back(
+        &Passenger("Visitor" + std::to_string(i + 1), spots[i], {-1.0f, 0.0f, 0.0f}, shirts[i]));
   // The kerb rail between them and the road, taken away as they set off.
   activity.collider_false =
       &blocks::Block("PickUpRail", {3.2f, 0.5f, 37.0f}, {0.15f, 1.0f, 6.0f}, kFenceColor, true);
