@@ -62,6 +62,16 @@ class ZooLevelTest : public ::testing::Test {
     stepper.Step(4);
   }
 
+  // Boards the visitors and stops at the viewpoint until the photo panel is up.
+  void OpenZooView() {
+    StartDriving();
+    DriveTo(0);
+    ASSERT_TRUE(stepper.StepUntil([&] { return Driving(); }, 15.0)) << "the visitors board";
+    DriveTo(1);
+    ASSERT_TRUE(
+        stepper.StepUntil([&] { return Photo().showPhoto_Panel->activeInHierarchy(); }, 3.0));
+  }
+
   bool Driving() const { return game->GetCar->GetComponent<CarController>()->enabled(); }
   bool Shown(const char* name) const {
     GameObject* object = GameObject::Find(name);
@@ -194,6 +204,19 @@ TEST_F(ZooLevelTest, PlayedThroughTheZooToTheWin) {
   stepper.StepFor(1.2);
   EXPECT_TRUE(Shown("Visitor1")) << "the visitors get out at the gate";
   EXPECT_FALSE(seated[0]->activeSelf());
+}
+
+TEST_F(ZooLevelTest, TheSkipButtonEndsTheStepWithoutAPhoto) {
+  OpenZooView();
+  ASSERT_TRUE(gameplaytest::TapWidget("PhotoSkipBTN"));
+  stepper.Step(2);
+  EXPECT_TRUE(Photo().PhotoStepEnded());
+  EXPECT_FALSE(Photo().showPhoto_Panel->activeInHierarchy());
+  EXPECT_EQ(Photo().capturedPhoto, nullptr);
+  EXPECT_EQ(Count("level_9_capture_next"), 1);
+  EXPECT_FALSE(fs::exists(dataDir.path() / "MyPhotos"));
+  ASSERT_TRUE(stepper.StepUntil([&] { return Driving(); }, 1.0));
+  EXPECT_TRUE(GetLevelReference::Instance->target[2]->gameObject().activeInHierarchy());
 }
 
 }  // namespace
