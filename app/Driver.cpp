@@ -191,7 +191,8 @@ Driver::Driver(AutoplayOptions::Mode mode, int levels, double levelTimeLimit, in
       winsUntilShop_(DrawShopGap(shopping_)),
       choices_(static_cast<uint32_t>(seed)),
       // Its own stream too, so the other levels draw as they did.
-      forkLiftChoices_(static_cast<std::mt19937::result_type>(seed) ^ 0xf0841fu) {}
+      forkLiftChoices_(static_cast<std::mt19937::result_type>(seed) ^ 0xf0841fu),
+      photographer_(seed) {}
 
 engine::Vector2 Driver::PointOnWheel(engine::Vector2 centre, float radius, float angle) {
   const float radians = angle * engine::Mathf::Deg2Rad;
@@ -628,6 +629,7 @@ void Driver::AfterFail(double now) {
 
 void Driver::Drive(::GameManager& game, double now) {
   if (PlayForkLift(now)) return;
+  if (TakePhotos(now)) return;
   SteeringWheelC* wheel = SteeringWheelC::Instance.get();
   engine::RectTransform* rect = wheel ? wheel->wheelTR.get() : nullptr;
   if (!wheel || !rect || !wheel->isActiveAndEnabled() || !game.GetCar) {
@@ -664,6 +666,13 @@ bool Driver::WorkCrane(double now) {
   }
   LiftFinger();
   crane_.Tick(now);
+  return true;
+}
+
+bool Driver::TakePhotos(double now) {
+  if (!Photographer::Active()) return false;
+  LiftFinger();
+  if (Press(photographer_.Wanted(attempt_.gameId, now), now)) photographer_.Tapped(now);
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include "app/AutoplayOptions.h"
 #include "app/CraneOperator.h"
 #include "app/FireFighter.h"
+#include "app/Photographer.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
 
@@ -38,8 +39,9 @@ namespace app {
 // A tutorial panel that waits for its button is got past by pressing it. On the crane level it
 // works the crane as a player does: it drags the crane's handle toward each piece and taps the
 // cockpit's push button to pick it up and to drop it on the truck. At a pickup it stops and
-// waits, hands off the wheel, until the passengers are aboard and the controls are back.
-// On the fire-truck level it drags the water handle to aim the jet at each fire until all are out.
+// waits, hands off the wheel, until the passengers are aboard and the controls are back. At the
+// zoo it takes photos and saves them with the photo panel's buttons. On the fire-truck level it
+// drags the water handle to aim the jet at each fire until all are out.
 class Driver {
  public:
   Driver(AutoplayOptions::Mode mode, int levels, double levelTimeLimit, int32_t seed);
@@ -141,6 +143,8 @@ class Driver {
   bool PlayForkLift(double now);
   // On the way to the load, lets the fork lift coast down to a crawl; true while it coasts.
   bool CoastToLoad();
+  // The zoo's photo panel: takes and saves photos through its buttons. True while it is up.
+  bool TakePhotos(double now);
   // Presses a fork button through the touch screen; false (warned once) while the camera's ray
   // does not reach it.
   bool PressForkButton(engine::GameObject& button);
@@ -227,6 +231,8 @@ class Driver {
   };
   std::mt19937 forkLiftChoices_;
   ForkLiftPlay forkLift_;
+
+  Photographer photographer_;
 };
 
 }  // namespace app

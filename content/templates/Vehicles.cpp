@@ -85,6 +85,21 @@ void BuildPushButton(engine::GameObject& cockpit) {
   button.AddComponent<PushBTN>();
 }
 
+// The visitors on the back seat, hidden until they have boarded.
+void SeatVisitors(engine::GameObject& root, SetReferenceCarGameObject& sheet) {
+  const engine::Color shirts[] = {{0.2f, 0.4f, 0.9f, 1.0f}, {0.9f, 0.4f, 0.6f, 1.0f}};
+  const float sides[] = {-0.45f, 0.45f};
+  for (int i = 0; i < 2; ++i) {
+    const std::string name = "SeatedVisitor" + std::to_string(i + 1);
+    engine::Transform& figure = Point(name, root, {sides[i], 1.45f, -0.9f});
+    auto& mesh = figure.gameObject().AddComponent<engine::MeshRenderer>();
+    mesh.localBounds = engine::Bounds({0.0f, 0.0f, 0.0f}, {0.4f, 0.7f, 0.35f});
+    mesh.sharedMaterial = engine::Material::Create(name + "Shirt", shirts[i]);
+    figure.gameObject().SetActive(false);
+    sheet.vehicleCharacters.emplace_back(&figure.gameObject());
+  }
+}
+
 // A fork button on its own kinematic trigger, like the push button, so a press neither pushes
 // the vehicle nor reaches its trigger handling.
 void BuildForkButton(engine::GameObject& cockpit, const std::string& name, float x,
@@ -277,6 +292,14 @@ engine::Template JeepTemplate() {
           }};
 }
 
+engine::Template ZooCarTemplate() {
+  return {"ZooCar", []() -> engine::GameObject& {
+            auto& root = CarTemplate().Build();
+            SeatVisitors(root, *root.GetComponent<SetReferenceCarGameObject>());
+            return root;
+          }};
+}
+
 engine::Template ForkLiftTemplate() {
   return {"ForkLift", []() -> engine::GameObject& {
             auto& root = BuildVehicle({.name = "ForkLift",
@@ -353,6 +376,7 @@ std::vector<std::shared_ptr<engine::Material>> JeepMaterials() {
 }
 
 engine::Template MainLevelVehicle(int level) {
+  if (level == kZooLevel) return ZooCarTemplate();
   if (level == kForkLiftLevel) return ForkLiftTemplate();
   if (level == kAmbulanceLevel) return AmbulanceTemplate();
   if (level == kFireTruckLevel) return FireTruckTemplate();

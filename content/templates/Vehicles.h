@@ -18,6 +18,9 @@ engine::Template CarTemplate();
 // The challenge mode's one vehicle; its body is recoloured at every spawn.
 engine::Template JeepTemplate();
 std::vector<std::shared_ptr<engine::Material>> JeepMaterials();
+// The zoo level's car: the ordinary car with two visitors on its back seat, shown once they
+// have boarded.
+engine::Template ZooCarTemplate();
 // The fork-lift level's vehicle: a small car with a fork in front (a seat for the load at its
 // tip) and the fork's Up and Down buttons in the cockpit.
 engine::Template ForkLiftTemplate();
