@@ -8,6 +8,7 @@
 
 #include "app/AutoplayOptions.h"
 #include "app/CraneOperator.h"
+#include "app/PedestrianWatch.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
 
@@ -36,7 +37,9 @@ namespace app {
 // it got and closes the shop; at every start it checks that the cockpit shows the stored choices.
 // A tutorial panel that waits for its button is got past by pressing it. On the crane level it
 // works the crane as a player does: it drags the crane's handle toward each piece and taps the
-// cockpit's push button to pick it up and to drop it on the truck.
+// cockpit's push button to pick it up and to drop it on the truck. It stands, finger off the
+// wheel, while a pedestrian is in the car's way or about to step into it, and while the
+// crossing's light is red.
 class Driver {
  public:
   Driver(AutoplayOptions::Mode mode, int levels, double levelTimeLimit, int32_t seed);
@@ -202,6 +205,7 @@ class Driver {
   std::set<std::string> coveredButtons_;
 
   CraneOperator crane_;
+  PedestrianWatch pedestrians_;
 
   // Whether to watch the ad for a revive, drawn once per panel.
   std::minstd_rand choices_;
