@@ -16,7 +16,7 @@ constexpr float kBehind = 2.5f;
 constexpr float kAhead = 18.0f;
 // Half the car's width, a walker's and a margin: a walker this close to the car's line is in
 // its way, walking or not.
-constexpr float kInTheWay = 2.0f;
+constexpr float kInTheWay = 2.5f;
 // A walker heading for the car's line from this far is about to step into its way.
 constexpr float kApproaching = 7.0f;
 // How squarely it must head for the line (the cosine); one along the verge is not crossing.
