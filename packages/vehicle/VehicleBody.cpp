@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
+#include "packages/vehicle/CenterOfMass.h"
 
 namespace vehicle {
 
@@ -16,6 +17,7 @@ void VehicleBody::Awake() {
   engine::Rigidbody* body = GetComponent<engine::Rigidbody>();
   if (!body) body = &gameObject().AddComponent<engine::Rigidbody>();
   rigidbody_ = engine::Ref<engine::Rigidbody>(body);
+  centerOwner_ = engine::Ref<CenterOfMass>(GetComponent<CenterOfMass>());
   ApplyCenterOfMass();
 }
 
@@ -32,7 +34,7 @@ void VehicleBody::FixedUpdate() {
 }
 
 void VehicleBody::ApplyCenterOfMass() {
-  if (!rigidbody_ || (centerApplied_ && appliedCenter_ == centerOfMass)) return;
+  if (!rigidbody_ || centerOwner_ || (centerApplied_ && appliedCenter_ == centerOfMass)) return;
   rigidbody_->SetCenterOfMass(centerOfMass);
   appliedCenter_ = centerOfMass;
   centerApplied_ = true;

@@ -10,9 +10,12 @@ class Rigidbody;
 
 namespace vehicle {
 
+class CenterOfMass;
+
 // The body of a vehicle, on the object with its Rigidbody (added when missing): keeps the
 // body's speed along its own forward axis up to date at each fixed step and owns the body's
-// centre of mass, which other components may move every frame.
+// centre of mass, which other components may move every frame. A CenterOfMass on the same
+// object, when it has one at Awake, owns the centre instead.
 class VehicleBody : public engine::Behaviour {
  public:
   // In the body's own frame (the origin unless set); written into the Rigidbody whenever it
@@ -33,6 +36,7 @@ class VehicleBody : public engine::Behaviour {
   void ApplyCenterOfMass();
 
   engine::Ref<engine::Rigidbody> rigidbody_;
+  engine::Ref<CenterOfMass> centerOwner_;
   float forwardSpeed_ = 0.0f;
   bool centerApplied_ = false;
   engine::Vector3 appliedCenter_;

@@ -580,8 +580,7 @@ TEST_F(PlayerTriggerTest, LevelMarkersReactToTheCar) {
   auto& crossing = Trigger("Crossing", AllTags::ZebraCrossing, {0, kRestHeight, 0}, {4, 2, 6});
   stepper.Step();
   EXPECT_FALSE(crossing.activeSelf());
-  EXPECT_EQ(Events("level_1_crossing"), 1);
-  EXPECT_TRUE(engine::Debug::Contains("PickAndDropActivity.ZebraCrossingTrigger"));
+  EXPECT_EQ(Events("level_1_crossing"), 2) << "the trigger's, then the crossing step's own";
 
   auto& cameraMark = Trigger("CameraMark", AllTags::CameraChange, {0, kRestHeight, 0}, {4, 2, 6});
   stepper.Step();

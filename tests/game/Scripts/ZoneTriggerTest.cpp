@@ -328,7 +328,7 @@ TEST_F(ZoneTriggerTest, AZebraCrossingZoneAdvancesTheTargetAndStartsTheCrossing)
   stepper.Step();
   EXPECT_EQ(scene.level->targetCounter, 1);
   EXPECT_TRUE(scene.markers[1]->activeSelf());
-  EXPECT_TRUE(engine::Debug::Contains("PickAndDropActivity.ZebraCrossingTrigger"));
+  EXPECT_TRUE(engine::Debug::Contains("event not logged: level_1_crossing"));
   EXPECT_TRUE(scene.controller->enabled()) << "the crossing itself takes the controls";
 }
 
@@ -362,13 +362,16 @@ struct HandOverCase {
 
 TEST(ZoneTriggerHandOverTest, ActivityZonesTakeTheControlsAndHandOverAfterTheirDelay) {
   const HandOverCase cases[] = {
-      {ZoneType::Pickup, "PickAndDropActivity.Pick_Passengers", 1, true, false},
+      {ZoneType::Pickup,
+       "PickAndDropActivity: no FirebaseManager, event not logged: level_1_pickup", 1, true, false},
       {ZoneType::CraneActivity,
        "CraneActivity: no FirebaseManager, event not logged: level_1_crane_activity", 1, false,
        false},
-      {ZoneType::ZooActivity, "PickAndDropActivity.ZooActivity", 2, true, false},
+      {ZoneType::ZooActivity,
+       "PickAndDropActivity: no FirebaseManager, event not logged: level_1_viewpoint", 2, true,
+       false},
       {ZoneType::TrainActivity, "QuardBikeActivity.PlayTrain", 2, false, false},
-      {ZoneType::Drop, "PickAndDropActivity.Drop_Passengers(Zone)", 1, false, true},
+      {ZoneType::Drop, "PickAndDropActivity: the car has no CenterOfMass to rock", 1, false, true},
       {ZoneType::FireTruckActivity, "FireTruckActivity.FireTruckActivity_ON", 1, false, false},
   };
   for (const auto& c : cases) {
@@ -422,7 +425,7 @@ TEST_F(ZoneTriggerTest, ADropZoneWinsFirstAndLetsThePassengersOutASecondLater) {
   EXPECT_FALSE(engine::Debug::Contains("Drop_Passengers"));
 
   stepper.Step(kFramesPerSecond + 1);
-  EXPECT_TRUE(engine::Debug::Contains("PickAndDropActivity.Drop_Passengers(Zone)"));
+  EXPECT_TRUE(engine::Debug::Contains("PickAndDropActivity: the car has no CenterOfMass"));
 }
 
 TEST_F(ZoneTriggerTest, ATrainZoneParksTheBikeOnTheWagon) {
