@@ -30,6 +30,7 @@
 #include "game/Scripts/ForkLiftUpDown.h"
 #include "game/Scripts/GameManager.h"
 #include "game/Scripts/GetLevelReference.h"
+#include "game/Scripts/PickAndDropActivity.h"
 #include "game/Scripts/Refrence.h"
 #include "game/Scripts/SaveStaticData.h"
 #include "game/Scripts/Session.h"
@@ -248,7 +249,7 @@ void Driver::Tick() {
     AfterWin(now);
   } else if (game->isFailed) {
     AfterFail(now);
-  } else if (!WorkCrane(now)) {
+  } else if (!WorkCrane(now) && !WaitForPassengers()) {
     Drive(*game, now);
   }
 }
@@ -668,6 +669,13 @@ bool Driver::WorkCrane(double now) {
   }
   LiftFinger();
   crane_.Tick(now);
+  return true;
+}
+
+bool Driver::WaitForPassengers() {
+  const auto& errand = PickAndDropActivity::Instance;
+  if (!errand || !errand->isMoving) return false;
+  LiftFinger();
   return true;
 }
 

@@ -37,9 +37,10 @@ namespace app {
 // it got and closes the shop; at every start it checks that the cockpit shows the stored choices.
 // A tutorial panel that waits for its button is got past by pressing it. On the crane level it
 // works the crane as a player does: it drags the crane's handle toward each piece and taps the
-// cockpit's push button to pick it up and to drop it on the truck. It stands, finger off the
-// wheel, while a pedestrian is in the car's way or about to step into it, and while the
-// crossing's light is red.
+// cockpit's push button to pick it up and to drop it on the truck. At a pickup it stops and
+// waits, hands off the wheel, until the passengers are aboard and the controls are back. It
+// stands, finger off the wheel, while a pedestrian is in the car's way or about to step into it,
+// and while the crossing's light is red.
 class Driver {
  public:
   Driver(AutoplayOptions::Mode mode, int levels, double levelTimeLimit, int32_t seed);
@@ -131,6 +132,8 @@ class Driver {
   bool RevivePanel(double now);
   // The crane level's loading job, once the crane is up: true while the crane has the hand.
   bool WorkCrane(double now);
+  // A pickup's passengers are walking to the car: hands off the wheel until they are aboard.
+  bool WaitForPassengers();
   void Drive(::GameManager& game, double now);
   // The fork-lift level: skips or waits out the intro, stops at the load, taps Up to take it and
   // holds Up to lift it before driving on to the truck. True while it holds the finger.

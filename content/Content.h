@@ -61,6 +61,13 @@
 //                        intro cut-scene with the walking "Worker", the "CutSceneCamera", the
 //                        "SkipBTN" and "PickUpIndicator" on the "ForkLiftCanvas", and the
 //                        hidden "DropPlace" by "Target2" behind the "StopCollider".
+//   levels/PassengerLevel "lvl8": the pickup under "Target1" by the "BusShelter", three
+//                        "Passenger"s behind the "KerbRail", and the drop under "Target2" by the
+//                        "Station".
+//   levels/AmbulanceLevel "lvl11": the pickup under "Target1" at the "WreckedCar", three
+//                        "Patient"s, the "Stretcher" and "WarningCone"s, the hidden
+//                        "AmbulanceCamera", and the drop under "Target2" by the "Hospital" with
+//                        its hidden "HospitalBeacon".
 //   levels/ZebraCrossingLevel "lvl10": the stop line ("ZebraCrossing"), the stripes, the
 //                        "CrossingSignal" with its "RedLight" and "GreenLight", three crossing
 //                        walkers waiting on the pavements and two bystanders.
@@ -71,9 +78,11 @@
 //                        "LevelParts0-2/lvl1_tier0-2", "LevelParts2-4/lvl1_tier2-4" and
 //                        "LevelParts/lvl1_tier".
 //   templates/CockpitItems the dashboard's 3-D items, one per shop catalogue entry.
+//   templates/Passengers people waiting to be picked up.
 //   templates/Vehicles   the main levels' car ("Car") and the challenge jeep ("Jeep", two colours),
-//                        and level 5's fork lift, also in Resources under "Vehicles/Car",
-//                        "Vehicles/Jeep" and "Vehicles/ForkLift"; each has a
+//                        level 5's fork lift and level 11's ambulance, also in Resources under
+//                        "Vehicles/Car", "Vehicles/Jeep", "Vehicles/ForkLift" and
+//                        "Vehicles/Ambulance"; each has a
 //                        "Cockpit" (GuidePath with SteeringUpdate, PushBTNHousing/PushBTN).
 //   scenes/TutorialHints the tutorial's HUD objects: TutorialHints (SteeringHint, the level 1
 //                        and 2 hands), ThirdLevelTutorial with ThirdLevelTutorialBTN, and the

@@ -1,5 +1,6 @@
 #include "content/templates/Vehicles.h"
 
+#include "content/Content.h"
 #include "content/levels/ForkLiftLevel.h"
 
 #include <memory>
@@ -24,6 +25,7 @@
 #include "game/vehicle/SteeringWheelC.h"
 #include "packages/bezier/BezierPath.h"
 #include "packages/bezier/PathCreator.h"
+#include "packages/vehicle/CenterOfMass.h"
 #include "packages/vehicle/WheelController.h"
 
 namespace content {
@@ -112,6 +114,40 @@ void BuildFork(engine::GameObject& root, SetReferenceCarGameObject& sheet) {
   sheet.forkLiftUpDown_Part = &fork.transform();
 }
 
+// The ambulance's two rear doors, each on its hinge at a back corner and closing towards the
+// middle, and the crew seated behind the driver's eye.
+void BuildAmbulanceCabin(engine::GameObject& root, SetReferenceCarGameObject& sheet) {
+  constexpr float kRear = -2.52f;
+  constexpr float kHalfWidth = 0.95f;
+  const engine::Color door{0.9f, 0.9f, 0.92f, 1.0f};
+  const struct {
+    const char* name;
+    float side;
+  } doors[] = {{"RightDoor", 1.0f}, {"LeftDoor", -1.0f}};
+  for (const auto& d : doors) {
+    engine::Transform& hinge = Point(d.name, root, {d.side * kHalfWidth, 0.0f, kRear});
+    auto& panel = engine::GameObject::Create(std::string(d.name) + "Panel", &hinge);
+    auto& mesh = panel.AddComponent<engine::MeshRenderer>();
+    mesh.localBounds =
+        engine::Bounds({-d.side * kHalfWidth * 0.5f, 1.35f, 0.0f}, {kHalfWidth, 1.5f, 0.05f});
+    mesh.sharedMaterial = engine::Material::Create(std::string(d.name) + "Paint", door);
+    if (d.side > 0.0f)
+      sheet.ambulance_RightDoor = &hinge;
+    else
+      sheet.ambulance_LeftDoor = &hinge;
+  }
+  const engine::Color crew{0.2f, 0.5f, 0.3f, 1.0f};
+  const engine::Vector3 seats[] = {{0.5f, 1.4f, -0.8f}, {-0.5f, 1.4f, -1.4f}};
+  int i = 0;
+  for (const engine::Vector3& seat : seats) {
+    engine::Transform& figure = Point("Crew" + std::to_string(++i), root, seat);
+    auto& mesh = figure.gameObject().AddComponent<engine::MeshRenderer>();
+    mesh.localBounds = engine::Bounds({0.0f, 0.0f, 0.0f}, {0.45f, 0.8f, 0.35f});
+    mesh.sharedMaterial = engine::Material::Create("CrewUniform", crew);
+    sheet.vehicleCharacters.emplace_back(&figure.gameObject());
+  }
+}
+
 engine::GameObject& BuildVehicle(const VehicleShape& shape) {
   auto& root = engine::GameObject::Create(shape.name);
   root.SetTag("Player");
@@ -128,9 +164,9 @@ engine::GameObject& BuildVehicle(const VehicleShape& shape) {
   mesh.localBounds = engine::Bounds(shape.bodyCenter, shape.bodySize);
   mesh.sharedMaterial = engine::Material::Create(shape.name + "Paint", shape.color);
 
+  // Low in the body, so the car does not tip in a tight turn; passengers climbing in rock it.
+  root.AddComponent<vehicle::CenterOfMass>().centerOfMass = {0.0f, shape.bodyCenter.y - 0.3f, 0.0f};
   auto& controller = root.AddComponent<CarController>();
-  // Low in the body, so the car does not tip in a tight turn.
-  controller.centerOfMass = {0.0f, shape.bodyCenter.y - 0.3f, 0.0f};
   auto& sheet = root.AddComponent<SetReferenceCarGameObject>();
   // Failure triggers, water, checkpoints and pedestrians reach the vehicle here.
   root.AddComponent<PlayerTrigger>();
@@ -225,6 +261,20 @@ engine::Template ForkLiftTemplate() {
           }};
 }
 
+engine::Template AmbulanceTemplate() {
+  return {"Ambulance", []() -> engine::GameObject& {
+            auto& root = BuildVehicle({.name = "Ambulance",
+                                       .mass = 2200.0f,
+                                       .bodyCenter = {0.0f, 1.35f, 0.0f},
+                                       .bodySize = {2.0f, 1.7f, 5.0f},
+                                       .wheelMount = {0.85f, 0.6f, 1.7f},
+                                       .wheelRadius = 0.42f,
+                                       .color = {0.95f, 0.95f, 0.95f, 1.0f}});
+            BuildAmbulanceCabin(root, *root.GetComponent<SetReferenceCarGameObject>());
+            return root;
+          }};
+}
+
 std::vector<std::shared_ptr<engine::Material>> JeepMaterials() {
   return {engine::Material::Create("JeepSand", {0.76f, 0.67f, 0.48f, 1.0f}),
           engine::Material::Create("JeepOlive", {0.4f, 0.45f, 0.3f, 1.0f}),
@@ -233,6 +283,7 @@ std::vector<std::shared_ptr<engine::Material>> JeepMaterials() {
 
 engine::Template MainLevelVehicle(int level) {
   if (level == kForkLiftLevel) return ForkLiftTemplate();
+  if (level == kAmbulanceLevel) return AmbulanceTemplate();
   return CarTemplate();
 }
 

@@ -21,6 +21,9 @@ std::vector<std::shared_ptr<engine::Material>> JeepMaterials();
 // The fork-lift level's vehicle: a small car with a fork in front (a seat for the load at its
 // tip) and the fork's Up and Down buttons in the cockpit.
 engine::Template ForkLiftTemplate();
+// The ambulance level's vehicle: a tall van with two rear doors on hinges at its back corners
+// and two seated crew.
+engine::Template AmbulanceTemplate();
 // The vehicle of each main level: the car, or the level's activity vehicle.
 engine::Template MainLevelVehicle(int level);
 

@@ -629,9 +629,15 @@ void PhysicsWorld::ApplyMass(BodySlot& slot) {
                            btCollisionObject::CF_KINEMATIC_OBJECT);
   } else {
     btVector3 inertia(0, 0, 0);
-    if (slot.direct || slot.compound->getNumChildShapes() > 0)
+    if (slot.direct || slot.compound->getNumChildShapes() > 0) {
       body.getCollisionShape()->calculateLocalInertia(rb.mass_, inertia);
-    // A body without colliders turns like a ball half a unit across.
+      if (rb.mass_ > 0.0f) slot.shapeInertia = FromBt(inertia) / rb.mass_;
+    } else {
+      // Its colliders all switched off (a car's hull at the finish): it turns as it did, rather
+      // than like a tiny ball that its wheels' forces would send tumbling.
+      inertia = ToBt(slot.shapeInertia * rb.mass_);
+    }
+    // A body that never had colliders turns like a ball half a unit across.
     if (inertia.x() <= 0 || inertia.y() <= 0 || inertia.z() <= 0)
       inertia = btVector3(1, 1, 1) * (0.1f * rb.mass_);
     body.setMassProps(rb.mass_, inertia);

@@ -63,7 +63,9 @@ struct BodySlot {
   // One collider centred on the centre of mass: its shape stands in for the compound, which
   // Bullet collides faster.
   bool direct = false;
-  Vector3 centerOfMass;          // in use, in the body's frame
+  Vector3 centerOfMass;  // in use, in the body's frame
+  // Per kilogram, from the colliders it had last; zero while it has never had any.
+  Vector3 shapeInertia;
   uint64_t ownChanges = 0;       // the transform's write count after our last write
   std::vector<ChainLink> chain;  // for kinematic bodies, which follow their transform
   bool moveTarget = false;       // MovePosition/MoveRotation pending (kinematic)

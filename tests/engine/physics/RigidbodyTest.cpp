@@ -190,4 +190,23 @@ TEST_F(RigidbodyTest, JointHoldsThroughKinematicTogglesAndLetsGoWithoutABody) {
   EXPECT_TRUE(joint.connected()) << "the truck itself is now tied to its place in the world";
 }
 
+// A body whose colliders are all switched off (a car's hull at the finish) keeps turning as its
+// shape did; only a body that never had one turns like a small ball.
+TEST_F(RigidbodyTest, ABodyWhoseCollidersGoOffKeepsItsInertia) {
+  engine::Physics::SetGravity(Vector3::zero());
+  auto& plank = physics_test::MakeBox("Plank", {0, 5, 0}, {4, 0.2f, 0.2f});
+  auto& turned = plank.AddComponent<Rigidbody>();
+  auto& twin = physics_test::MakeBox("Twin", {0, 5, 10}, {4, 0.2f, 0.2f});
+  auto& reference = twin.AddComponent<Rigidbody>();
+  auto& bare = engine::GameObject::Create("Bare").AddComponent<Rigidbody>();
+  stepper.Step();
+  plank.GetComponent<engine::BoxCollider>()->SetEnabled(false);
+  stepper.Step();
+  for (Rigidbody* body : {&turned, &reference, &bare})
+    body->AddTorque({0, 1, 0}, ForceMode::Impulse);
+  EXPECT_NEAR(reference.angularVelocity().y, 0.75f, 0.02f) << "a 4 m plank of 1 kg";
+  EXPECT_NEAR(turned.angularVelocity().y, reference.angularVelocity().y, 1e-4f);
+  EXPECT_NEAR(bare.angularVelocity().y, 10.0f, 0.01f);
+}
+
 }  // namespace
