@@ -367,6 +367,35 @@ TEST_F(WalkerTest, AWalkerSetGoingWhileItsWayIsBlockedStopsAgain) {
   EXPECT_TRUE(walker.walking());
 }
 
+// The trigger may sit on the walker's own object; one with no walker above it does nothing.
+TEST_F(WalkerTest, TheTriggerFindsItsWalkerOnItsOwnObjectAndIgnoresCarsWithoutOne) {
+  Walker walker = MakeWalker("Walker", {0.0f, 0.0f, 0.0f});
+  auto& own = walker.figure->AddComponent<engine::BoxCollider>();
+  own.SetCenter({0.0f, 1.0f, 6.0f});
+  own.SetSize({2.0f, 2.0f, 2.0f});
+  own.SetIsTrigger(true);
+  auto& ownTrigger = walker.figure->AddComponent<AIPlayerTrigger>();
+  auto& lone = GameObject::Create("LoneTrigger");
+  lone.transform().SetPosition({20.0f, 1.0f, 0.0f});
+  auto& loneBody = lone.AddComponent<engine::Rigidbody>();
+  loneBody.SetIsKinematic(true);
+  loneBody.SetUseGravity(false);
+  auto& loneBox = lone.AddComponent<engine::BoxCollider>();
+  loneBox.SetSize({2.0f, 2.0f, 2.0f});
+  loneBox.SetIsTrigger(true);
+  auto& loneTrigger = lone.AddComponent<AIPlayerTrigger>();
+  GameObject& car = MakeBlocker(Kind::PlayerCar, "Car");
+  Settle();
+  EXPECT_EQ(ownTrigger.aiCharacter.get(), walker.ai);
+  EXPECT_FALSE(loneTrigger.aiCharacter);
+
+  Put(car, {20.0f, 1.0f, 0.0f});
+  EXPECT_EQ(loneTrigger.blockersInside(), 0u);
+  EXPECT_TRUE(walker.walking());
+  Put(car, walker.figure->transform().position() + Vector3{0.0f, 1.0f, 6.0f});
+  EXPECT_TRUE(walker.ai->isPaused) << "through the trigger on its own object";
+}
+
 TEST_F(WalkerTest, AWalkerWithoutASplineFollowerNeitherPausesNorResumes) {
   Walker walker = MakeWalker("Walker", {0.0f, 0.0f, 0.0f}, kWalkSpeed, false, true);
   GameObject& car = MakeBlocker(Kind::TrafficCar, "Traffic");
