@@ -636,6 +636,11 @@ void Driver::Drive(::GameManager& game, double now) {
     LiftFinger();
     return;
   }
+  // Off the wheel the car brakes: it waits there for the walkers and the green light.
+  if (pedestrians_.HoldsTheCar(attempt_.gameId, game.GetCar->transform())) {
+    LiftFinger();
+    return;
+  }
   if (!fingerDown_) {
     attempt_.drove = true;
     // Hold the wheel at its top: holding is the throttle.

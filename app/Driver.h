@@ -9,6 +9,7 @@
 #include "app/AutoplayOptions.h"
 #include "app/CraneOperator.h"
 #include "app/FireFighter.h"
+#include "app/PedestrianWatch.h"
 #include "app/Photographer.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
@@ -39,9 +40,11 @@ namespace app {
 // A tutorial panel that waits for its button is got past by pressing it. On the crane level it
 // works the crane as a player does: it drags the crane's handle toward each piece and taps the
 // cockpit's push button to pick it up and to drop it on the truck. At a pickup it stops and
-// waits, hands off the wheel, until the passengers are aboard and the controls are back. At the
-// zoo it takes photos and saves them with the photo panel's buttons. On the fire-truck level it
-// drags the water handle to aim the jet at each fire until all are out.
+// waits, hands off the wheel, until the passengers are aboard and the controls are back. It
+// stands, finger off the wheel, while a pedestrian is in the car's way or about to step into it,
+// and while the crossing's light is red. At the zoo it takes photos and saves them with the photo
+// panel's buttons. On the fire-truck level it drags the water handle to aim the jet at each fire
+// until all are out.
 class Driver {
  public:
   Driver(AutoplayOptions::Mode mode, int levels, double levelTimeLimit, int32_t seed);
@@ -214,6 +217,7 @@ class Driver {
 
   CraneOperator crane_;
   FireFighter fireFighter_;
+  PedestrianWatch pedestrians_;
 
   // Whether to watch the ad for a revive, drawn once per panel.
   std::minstd_rand choices_;

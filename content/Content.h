@@ -74,7 +74,12 @@
 //                        (a virtual camera with its end orbit round "FireCentre") carrying the
 //                        "WaterHandleDashBoard" with the "FireTruckHandle" (HandleRotate,
 //                        arrow).
+//   levels/ZebraCrossingLevel "lvl10": the stop line ("ZebraCrossing"), the stripes, the
+//                        "CrossingSignal" with its "RedLight" and "GreenLight", three crossing
+//                        walkers waiting on the pavements and two bystanders.
 //   levels/LevelBlocks   the blocks the levels are made of (markers, zones, tagged triggers...).
+//   levels/WalkerBlocks  walkers on their paths with their look-ahead triggers, standing figures;
+//                        lvl2, lvl4 and timer_lvl1 have two walkers each on the verges.
 //   levels/LevelParts    lvl1's decoration by memory tier, in Resources under
 //                        "LevelParts0-2/lvl1_tier0-2", "LevelParts2-4/lvl1_tier2-4" and
 //                        "LevelParts/lvl1_tier".

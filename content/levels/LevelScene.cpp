@@ -9,6 +9,8 @@
 #include "content/levels/CraneLevel.h"
 #include "content/levels/ForkLiftLevel.h"
 #include "content/levels/LevelBlocks.h"
+#include "content/levels/WalkerBlocks.h"
+#include "engine/animation/Animator.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -58,7 +60,17 @@ struct LevelData {
   std::vector<SoundSpot> sounds = {};
   // A chase view of the car, kept behind and above it.
   bool chaseCamera = false;
+  // Pedestrians to and fro along the verge, clear of the car's way; their look-ahead triggers
+  // reach into the lane, so each stops while the car goes by.
+  std::vector<blocks::WalkerRoute> walkers = {};
 };
+
+// A walker on the verge of a straight stretch, `side` metres off the line the car drives.
+blocks::WalkerRoute Verge(const char* name, float x, float fromZ, float toZ, float side) {
+  return {.name = name,
+          .points = {{x + side, 0.0f, fromZ}, {x + side, 0.0f, toZ}},
+          .lookAhead = {.width = 7.0f, .length = 5.0f}};
+}
 
 // Follow offsets from the vehicle's look point: the driver's eye first, then a higher look
 // from behind for the last stretch.
@@ -85,7 +97,10 @@ const LevelData kMainRoads[] = {
                  {HazardKind::CameraChange, {7.5f, 2.0f, 67.5f}, {20.0f, 4.0f, 2.0f}},
                  {HazardKind::Failed, {40.0f, 1.5f, 115.0f}, {10.0f, 3.0f, 30.0f}}},
      // The river that feeds the lake: the road passes 18 m from the zone's centre.
-     .sounds = {{"RiverSound", {-10.0f, 0.0f, 72.0f}, {36.0f, 36.0f, false, 0.0f}, "River", 8.0f}}},
+     .sounds = {{"RiverSound", {-10.0f, 0.0f, 72.0f}, {36.0f, 36.0f, false, 0.0f}, "River", 8.0f}},
+     // Off the inside of the bends, where the car cuts no corner.
+     .walkers = {Verge("Walker1", 0.0f, 12.0f, 34.0f, 3.5f),
+                 Verge("Walker2", 15.0f, 104.0f, 128.0f, -3.5f)}},
     {.targets = {{-10.0f, 0.0f, 50.0f}, {-10.0f, 0.0f, 100.0f}, {5.0f, 0.0f, 150.0f}},
      .dialouges = {"Stay on the road: the kicker on the right tips cars over."},
      .hazards = {{HazardKind::FlipRamp, {16.0f, 0.0f, 65.0f}, {1.6f, 0.0f, 8.0f}, 24.0f},
@@ -101,7 +116,9 @@ const LevelData kMainRoads[] = {
                  {-8.0f, 0.0f, 60.0f},
                  {30.0f, 30.0f, true, 3.0f},
                  "ConstructionSite",
-                 1.5f}}},
+                 1.5f}},
+     .walkers = {Verge("Walker1", 0.0f, 8.0f, 30.0f, 3.5f),
+                 Verge("Walker2", 12.0f, 94.0f, 112.0f, -3.5f)}},
     // Level 5 is the fork lift's (ForkLiftLevel). Level 6: level 3's road without the kicker.
     {.targets = {{-10.0f, 0.0f, 50.0f}, {-10.0f, 0.0f, 100.0f}, {5.0f, 0.0f, 150.0f}},
      .dialouges = {"Three targets, no tricks."},
@@ -113,7 +130,9 @@ const LevelData kChallengeRoads[] = {
     {.targets = {{0.0f, 0.0f, 50.0f}, {10.0f, 0.0f, 100.0f}, {10.0f, 0.0f, 150.0f}},
      .dialouges = {"Reach the flag before the time runs out."},
      .hazards = {{HazardKind::Water, {30.0f, 1.0f, 70.0f}, {16.0f, 2.0f, 20.0f}},
-                 {HazardKind::Failed, {-30.0f, 1.5f, 120.0f}, {12.0f, 3.0f, 24.0f}}}},
+                 {HazardKind::Failed, {-30.0f, 1.5f, 120.0f}, {12.0f, 3.0f, 24.0f}}},
+     .walkers = {Verge("Walker1", 0.0f, 20.0f, 42.0f, -3.5f),
+                 Verge("Walker2", 10.0f, 114.0f, 138.0f, -3.5f)}},
     {.targets = {{-10.0f, 0.0f, 45.0f}, {-10.0f, 0.0f, 95.0f}, {5.0f, 0.0f, 145.0f}},
      .dialouges = {"Every checkpoint is a new start if you fall."},
      .hazards = {{HazardKind::Failed, {25.0f, 1.5f, 70.0f}, {12.0f, 3.0f, 24.0f}},
@@ -230,6 +249,14 @@ void BuildRoadSigns(const std::vector<Vector3>& targets) {
   }
 }
 
+// The walkers set off when the level starts.
+void BuildWalkers(const std::vector<blocks::WalkerRoute>& walkers, GetLevelReference& reference) {
+  for (const blocks::WalkerRoute& route : walkers) {
+    engine::GameObject& walker = blocks::Walker(route);
+    reference.characterWalk_On.emplace_back(walker.GetComponent<engine::Animator>());
+  }
+}
+
 void BuildChaseCamera() {
   auto& object = engine::GameObject::Create("ChaseCamera");
   object.transform().SetPosition({0.0f, 5.0f, -10.0f});
@@ -290,6 +317,7 @@ void BuildMainRoad(const LevelData& data) {
   BuildHazards(data.hazards);
   BuildSounds(data.sounds);
   BuildRoadSigns(data.targets);
+  BuildWalkers(data.walkers, reference);
   if (data.chaseCamera) BuildChaseCamera();
 }
 
@@ -311,6 +339,7 @@ void BuildChallengeLevel(int level) {
     reference.target.emplace_back(&marker.transform());
   }
   BuildHazards(data.hazards);
+  BuildWalkers(data.walkers, reference);
   blocks::TimerStartGate({0.0f, 0.0f, 10.0f});
 }
 
