@@ -1,0 +1,198 @@
+// The shipped "GamePlay" with its busiest level, driven headless at 50 frames a second by a
+// driver who holds the wheel and steers for the next target: the frame's median cost, its heap
+// allocations, and the share of the bare Bullet step of the same bodies, measured inside the
+// engine's own step.
+
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "engine/math/Mathf.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "game/Scripts/GameManager.h"
+#include "game/Scripts/GetLevelReference.h"
+#include "game/vehicle/SteeringWheelC.h"
+#include "tests/game/AdMob/AdMobTestSupport.h"
+#include "tests/game/content/LevelHarness.h"
+
+namespace {
+
+std::atomic<long> allocations{0};
+
+}  // namespace
+
+// Every heap allocation of the program is counted; the frame loop reads the count around itself.
+// GCC sees these replacements inlined next to their callers and takes free() for a mismatch.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+  return operator new(size);
+}
+void* operator new(std::size_t size, std::align_val_t align) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  const std::size_t a = static_cast<std::size_t>(align);
+  if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size, std::align_val_t align) {
+  return operator new(size, align);
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+  std::free(p);
+}
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using engine::Vector2;
+using engine::Vector3;
+
+constexpr double kFrame = 1.0 / 50.0;
+constexpr int kFrames = 3000;
+// The crane level: the most objects, bodies and callbacks of the authored main levels.
+const leveltest::LevelCase kBusiest{"lvl7", false, 7};
+
+constexpr float kGrip = 150.0f;
+constexpr float kMaxWheelAngle = 80.0f;
+constexpr float kWheelPerDegreeOff = 3.0f;
+
+Vector2 FingerAt(Vector2 centre, float wheelAngle) {
+  const float fromUp = (90.0f + wheelAngle) * engine::Mathf::Deg2Rad;
+  return {centre.x + kGrip * std::sin(fromUp), centre.y + kGrip * std::cos(fromUp)};
+}
+
+// The time Bullet spends inside its own fixed steps, between its pre- and post-tick calls.
+struct LibraryClock {
+  Clock::time_point began;
+  Clock::duration spent{};
+};
+LibraryClock library;
+
+void PreTick(btDynamicsWorld*, btScalar) {
+  library.began = Clock::now();
+}
+void PostTick(btDynamicsWorld*, btScalar) {
+  library.spent += Clock::now() - library.began;
+}
+
+class Drive {
+ public:
+  bool Start() {
+    game_ = leveltest::StartLevel(stepper_, kBusiest);
+    if (!game_ || !game_->GetCar) return false;
+    if (gameplaytest::Find("NoInternetPopup")) {
+      admob_test::SetOnline(true);
+      stepper_.StepUntil([] { return !gameplaytest::Find("NoInternetPopup"); }, 1.5);
+    }
+    if (!SteeringWheelC::Instance) return false;
+    centre_ = SteeringWheelC::Instance->wheelTR->screenPosition();
+    engine::InputSimulator::Press(0, FingerAt(centre_, 0.0f));
+    stepper_.Step();
+    auto& dynamics = engine::PhysicsWorld::Get().dynamics();
+    dynamics.setInternalTickCallback(PreTick, nullptr, true);
+    dynamics.setInternalTickCallback(PostTick, nullptr, false);
+    return true;
+  }
+
+  bool Driving() const { return game_ && game_->GetCar && !game_->isWin && !game_->isFailed; }
+
+  void Frame() {
+    engine::InputSimulator::Move(0, FingerAt(centre_, SteerAngle()));
+    stepper_.Step();
+  }
+
+ private:
+  float SteerAngle() const {
+    const GetLevelReference* level = GetLevelReference::Instance.get();
+    if (!level || level->targetCounter >= static_cast<int>(level->target.size())) return 0.0f;
+    const auto& target = level->target[static_cast<size_t>(level->targetCounter)];
+    if (!target || !game_->GetCar) return 0.0f;
+    const engine::Transform& car = game_->GetCar->transform();
+    Vector3 ahead = car.forward();
+    Vector3 toTarget = target->position() - car.position();
+    ahead.y = toTarget.y = 0.0f;
+    const float off = Vector3::SignedAngle(ahead, toTarget, Vector3::up());
+    return engine::Mathf::Clamp(off * kWheelPerDegreeOff, -kMaxWheelAngle, kMaxWheelAngle);
+  }
+
+  engine::testing::Stepper stepper_{kFrame};
+  GameManager* game_ = nullptr;
+  Vector2 centre_;
+};
+
+double Median(std::vector<double>& v) {
+  if (v.empty()) return 0.0;
+  std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+  return v[v.size() / 2];
+}
+
+void BM_GamePlayFrame(benchmark::State& state) {
+  std::vector<double> frameUs;
+  std::vector<double> libraryUs;
+  frameUs.reserve(kFrames);
+  libraryUs.reserve(kFrames);
+  long allocated = 0;
+  for (auto _ : state) {
+    Drive drive;
+    if (!drive.Start()) {
+      state.SkipWithError("the level did not start");
+      return;
+    }
+    // The level restarts when it ends; only the frames spent driving count.
+    while (static_cast<int>(frameUs.size()) < kFrames) {
+      if (!drive.Driving() && !drive.Start()) break;
+      library.spent = {};
+      const long before = allocations.load(std::memory_order_relaxed);
+      const auto t0 = Clock::now();
+      drive.Frame();
+      const auto t1 = Clock::now();
+      allocated += allocations.load(std::memory_order_relaxed) - before;
+      frameUs.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+      libraryUs.push_back(std::chrono::duration<double, std::micro>(library.spent).count());
+    }
+  }
+  const double frames = static_cast<double>(frameUs.size());
+  const double frame = Median(frameUs);
+  const double bare = Median(libraryUs);
+  state.counters["frames"] = frames;
+  state.counters["frame_us"] = frame;
+  state.counters["allocs_per_frame"] = frames > 0 ? static_cast<double>(allocated) / frames : 0;
+  state.counters["bullet_us"] = bare;
+}
+BENCHMARK(BM_GamePlayFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
