@@ -1,5 +1,7 @@
 #pragma once
 
+#include <concepts>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,9 +16,22 @@ class Collider;
 struct Collision;
 struct PointerEventData;
 
+// The per-frame callbacks; the frame walks, for each, only the components that have one.
+enum class FramePhaseCallback : uint8_t { Start, FixedUpdate, Update, LateUpdate };
+
 // A part of a game object. Every callback is optional; the engine calls them as the frame runs.
 class Component : public Object {
  public:
+  static constexpr uint8_t kAllCallbacks = 0xf;
+  static constexpr uint8_t Bit(FramePhaseCallback phase) {
+    return static_cast<uint8_t>(1u << static_cast<unsigned>(phase));
+  }
+  // Which per-frame callbacks T overrides. One it cannot see (a private override) counts as
+  // overridden, so nothing is ever skipped by mistake.
+  template <class T>
+  static constexpr uint8_t CallbacksOf();
+  bool HasCallback(FramePhaseCallback phase) const { return (callbacks_ & Bit(phase)) != 0; }
+
   GameObject& gameObject() const { return *gameObject_; }
   Transform& transform() const;
   const std::string& name() const override;
@@ -85,7 +100,29 @@ class Component : public Object {
   bool started_ = false;
   bool enableDelivered_ = false;
   size_t slot_ = 0;  // index in the engine's creation-order list
+  uint8_t callbacks_ = kAllCallbacks;
 };
+
+namespace detail {
+template <class T>
+concept InheritsStart = std::same_as<decltype(&T::Start), void (Component::*)()>;
+template <class T>
+concept InheritsFixedUpdate = std::same_as<decltype(&T::FixedUpdate), void (Component::*)()>;
+template <class T>
+concept InheritsUpdate = std::same_as<decltype(&T::Update), void (Component::*)()>;
+template <class T>
+concept InheritsLateUpdate = std::same_as<decltype(&T::LateUpdate), void (Component::*)()>;
+}  // namespace detail
+
+template <class T>
+constexpr uint8_t Component::CallbacksOf() {
+  uint8_t bits = 0;
+  if (!detail::InheritsStart<T>) bits |= Bit(FramePhaseCallback::Start);
+  if (!detail::InheritsFixedUpdate<T>) bits |= Bit(FramePhaseCallback::FixedUpdate);
+  if (!detail::InheritsUpdate<T>) bits |= Bit(FramePhaseCallback::Update);
+  if (!detail::InheritsLateUpdate<T>) bits |= Bit(FramePhaseCallback::LateUpdate);
+  return bits;
+}
 
 }  // namespace engine
 #include "engine/core/GameObject.h"

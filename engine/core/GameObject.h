@@ -42,7 +42,7 @@ class GameObject final : public Object {
 
   void SetActive(bool active);
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const { return activeFlag_ && !destroyed(); }
 
   const std::string& tag() const { return tag_; }
   void SetTag(std::string tag) { tag_ = std::move(tag); }
@@ -69,8 +69,10 @@ class GameObject final : public Object {
   friend class Transform;
   GameObject() = default;
   static GameObject& CreateWithTransform(std::string name, std::unique_ptr<Transform> t,
-                                         Transform* parent);
-  void Attach(std::unique_ptr<Component> component);
+                                         uint8_t callbacks, Transform* parent);
+  void Attach(std::unique_ptr<Component> component, uint8_t callbacks);
+  // Brings the cached hierarchy flag of this object and its subtree in line with its parent.
+  void UpdateActiveFlag();
 
   std::vector<std::unique_ptr<Component>> components_;
   Transform* transform_ = nullptr;
@@ -78,6 +80,7 @@ class GameObject final : public Object {
   int layer_ = 0;
   int scene_ = 0;
   bool activeSelf_ = true;
+  bool activeFlag_ = true;     // this object and every ancestor are active
   bool activeCached_ = false;  // active in the hierarchy when last refreshed
   bool building_ = false;      // made by a builder that has not finished yet
   bool destroying_ = false;
@@ -85,14 +88,15 @@ class GameObject final : public Object {
 
 template <class TTransform>
 GameObject& GameObject::CreateWith(std::string name, Transform* parent) {
-  return CreateWithTransform(std::move(name), std::make_unique<TTransform>(), parent);
+  return CreateWithTransform(std::move(name), std::make_unique<TTransform>(),
+                             Component::CallbacksOf<TTransform>(), parent);
 }
 
 template <class T, class... Args>
 T& GameObject::AddComponent(Args&&... args) {
   auto component = std::make_unique<T>(std::forward<Args>(args)...);
   T& ref = *component;
-  Attach(std::move(component));
+  Attach(std::move(component), Component::CallbacksOf<T>());
   return ref;
 }
 
