@@ -81,6 +81,10 @@ class Component : public Object {
   virtual void OnDrag(PointerEventData&) {}
   virtual void OnEndDrag(PointerEventData&) {}
 
+  // What the engine's own lookups look for (the UI's hit test), so they need no dynamic_cast.
+  enum Role : uint8_t { kGraphicRole = 1, kCanvasRole = 2, kCanvasGroupRole = 4 };
+  uint8_t roles() const { return roles_; }
+
   // Lifecycle bookkeeping, kept by the engine.
   bool awoken() const { return awoken_; }
   bool started() const { return started_; }
@@ -90,6 +94,8 @@ class Component : public Object {
   Component() = default;
   // A change of the enabled flag: OnEnable/OnDisable run inside the call.
   void RefreshEnabledState();
+  // For the constructors of the kinds the engine looks up.
+  void AddRole(Role role) { roles_ = static_cast<uint8_t>(roles_ | role); }
 
  private:
   friend class GameObject;
@@ -101,6 +107,7 @@ class Component : public Object {
   bool enableDelivered_ = false;
   size_t slot_ = 0;  // index in the engine's creation-order list
   uint8_t callbacks_ = kAllCallbacks;
+  uint8_t roles_ = 0;
 };
 
 namespace detail {

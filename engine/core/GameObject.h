@@ -58,6 +58,10 @@ class GameObject final : public Object {
   GameObject& childObject(size_t index) const;
   GameObject* parentObject() const;
   Component* GetComponentAt(size_t index) const;
+  // Visits the live components of a role (Component::Role) as T, in order, without a cast
+  // or a copy; an object that never had one answers at once.
+  template <class T, class F>
+  void ForEachWithRole(Component::Role role, F&& visit) const;
 
   // Active objects only, in creation order.
   static GameObject* Find(const std::string& name);
@@ -79,6 +83,7 @@ class GameObject final : public Object {
   std::string tag_ = "Untagged";
   int layer_ = 0;
   int scene_ = 0;
+  uint8_t roles_ = 0;  // every role a component of this object ever had
   bool activeSelf_ = true;
   bool activeFlag_ = true;     // this object and every ancestor are active
   bool activeCached_ = false;  // active in the hierarchy when last refreshed
@@ -98,6 +103,13 @@ T& GameObject::AddComponent(Args&&... args) {
   T& ref = *component;
   Attach(std::move(component), Component::CallbacksOf<T>());
   return ref;
+}
+
+template <class T, class F>
+void GameObject::ForEachWithRole(Component::Role role, F&& visit) const {
+  if (!(roles_ & role)) return;
+  for (const auto& c : components_)
+    if (!c->destroyed() && (c->roles() & role)) visit(static_cast<T&>(*c));
 }
 
 template <class T>

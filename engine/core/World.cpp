@@ -43,6 +43,7 @@ void World::Attach(GameObject& go, std::unique_ptr<Component> component, uint8_t
   c.gameObject_ = &go;
   c.slot_ = components_.size();
   c.callbacks_ = callbacks;
+  go.roles_ = static_cast<uint8_t>(go.roles_ | c.roles_);
   components_.push_back(&c);
   for (auto phase : {FramePhaseCallback::FixedUpdate, FramePhaseCallback::Update,
                      FramePhaseCallback::LateUpdate})
