@@ -113,6 +113,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
   gameObject().UpdateActiveFlag();
+  World::Get().HierarchyChanged();
 
   if (worldPositionStays) {
     SetPosition(worldPos);

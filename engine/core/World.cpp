@@ -43,6 +43,7 @@ void World::Attach(GameObject& go, std::unique_ptr<Component> component, uint8_t
   c.gameObject_ = &go;
   c.slot_ = components_.size();
   c.callbacks_ = callbacks;
+  HierarchyChanged();
   go.roles_ = static_cast<uint8_t>(go.roles_ | c.roles_);
   components_.push_back(&c);
   for (auto phase : {FramePhaseCallback::FixedUpdate, FramePhaseCallback::Update,
@@ -167,6 +168,7 @@ void World::CollectSubtree(GameObject& go, std::vector<GameObject*>& out) {
 
 void World::DestroyObjectNow(GameObject& go) {
   if (go.destroying_ || go.destroyed()) return;
+  HierarchyChanged();
   std::vector<GameObject*> subtree;
   CollectSubtree(go, subtree);
   std::vector<Ref<GameObject>> refs;
@@ -229,6 +231,7 @@ void World::DestroyComponentNow(Component& c) {
   GameObject& go = *c.gameObject_;
   // Its object's destruction already gives it OnDisable and OnDestroy.
   if (c.destroyed() || go.destroying_) return;
+  HierarchyChanged();
   auto* b = dynamic_cast<Behaviour*>(&c);
   if (c.enableDelivered_) {
     c.enableDelivered_ = false;

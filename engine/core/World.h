@@ -36,6 +36,10 @@ class World {
   void BeginBuild(int sceneHandle);
   void EndBuild();
   bool building() const { return !builds_.empty(); }
+  // Changes whenever a component comes or goes or an object changes parent, so a lookup up the
+  // hierarchy may be kept until it does.
+  uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+  void HierarchyChanged() { ++hierarchyVersion_; }
   // The scene that new objects go into: the one being built, else the active one.
   int targetScene() const;
 
@@ -106,6 +110,7 @@ class World {
   std::vector<Build> builds_;
   std::vector<PendingDestroy> pendingDestroys_;
   uint64_t nextOrder_ = 0;
+  uint64_t hierarchyVersion_ = 0;
 };
 
 template <class F>

@@ -136,11 +136,18 @@ struct QueryFilter {
   }
 };
 
-class RayCollector : public btCollisionWorld::RayResultCallback {
+struct RayHit {
+  ColliderSlot* slot = nullptr;
+  float fraction = 1.0f;
+  btVector3 normal;
+};
+
+// The filter and the hit every ray query shares.
+class RayFilter : public btCollisionWorld::RayResultCallback {
  public:
-  RayCollector(const PhysicsWorld& world, QueryFilter filter, bool all)
-      : world_(world), filter_(filter), all_(all) {
-    // Bullet's default convex ray test can miss a box's face by centimetres; GJK is exact.
+  RayFilter(const PhysicsWorld& world, QueryFilter filter) : world_(world), filter_(filter) {
+    // Bullet's default convex ray test can miss a box's face by centimetres; GJK is exact, and
+    // the wheels drive on what it answers.
     m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
   }
 
@@ -148,40 +155,61 @@ class RayCollector : public btCollisionWorld::RayResultCallback {
     return filter_.AcceptsObject(static_cast<const btCollisionObject*>(proxy->m_clientObject));
   }
 
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+ protected:
+  // False for a collider the query does not take.
+  bool Take(const btCollisionWorld::LocalRayResult& r, bool normalInWorld, RayHit& hit) const {
     const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
     ColliderSlot* slot = world_.ColliderOf(r.m_collisionObject, child);
-    if (!filter_.Accepts(slot)) return m_closestHitFraction;
+    if (!filter_.Accepts(slot)) return false;
     const btVector3 normal =
         normalInWorld ? r.m_hitNormalLocal
                       : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-    Hit hit{slot, r.m_hitFraction, normal.normalized()};
-    if (all_) {
-      auto same =
-          std::find_if(hits.begin(), hits.end(), [&](const Hit& h) { return h.slot == slot; });
-      if (same == hits.end())
-        hits.push_back(hit);
-      else if (hit.fraction < same->fraction)
-        *same = hit;
-      return m_closestHitFraction;
-    }
-    if (hits.empty() || hit.fraction < hits[0].fraction) hits.assign(1, hit);
+    hit = {slot, r.m_hitFraction, normal.normalized()};
+    return true;
+  }
+
+ private:
+  const PhysicsWorld& world_;
+  QueryFilter filter_;
+};
+
+// The nearest hit, held in place: the wheels ask for one every fixed step.
+class ClosestRayCollector : public RayFilter {
+ public:
+  using RayFilter::RayFilter;
+
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+    RayHit hit;
+    if (!Take(r, normalInWorld, hit)) return m_closestHitFraction;
+    if (!found || hit.fraction < best.fraction) best = hit;
+    found = true;
     m_collisionObject = r.m_collisionObject;
     m_closestHitFraction = r.m_hitFraction;
     return m_closestHitFraction;
   }
 
-  struct Hit {
-    ColliderSlot* slot;
-    float fraction;
-    btVector3 normal;
-  };
-  std::vector<Hit> hits;
+  bool found = false;
+  RayHit best;
+};
 
- private:
-  const PhysicsWorld& world_;
-  QueryFilter filter_;
-  bool all_;
+// Every collider along the ray, once each at its nearest point.
+class AllRayCollector : public RayFilter {
+ public:
+  using RayFilter::RayFilter;
+
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+    RayHit hit;
+    if (!Take(r, normalInWorld, hit)) return m_closestHitFraction;
+    auto same =
+        std::find_if(hits.begin(), hits.end(), [&](const RayHit& h) { return h.slot == hit.slot; });
+    if (same == hits.end())
+      hits.push_back(hit);
+    else if (hit.fraction < same->fraction)
+      *same = hit;
+    return m_closestHitFraction;
+  }
+
+  std::vector<RayHit> hits;
 };
 
 class OverlapCollector : public btCollisionWorld::ContactResultCallback {
@@ -971,8 +999,7 @@ bool HitsTriggers(QueryTriggerInteraction triggers, bool globalDefault) {
          (triggers == QueryTriggerInteraction::UseGlobal && globalDefault);
 }
 
-RaycastHit MakeHit(const RayCollector::Hit& h, Vector3 origin, Vector3 dir, float length) {
-  RaycastHit hit;
+void MakeHit(const RayHit& h, Vector3 origin, Vector3 dir, float length, RaycastHit& hit) {
   Collider& c = *h.slot->collider;
   hit.distance = h.fraction * length;
   hit.point = origin + dir * hit.distance;
@@ -981,30 +1008,34 @@ RaycastHit MakeHit(const RayCollector::Hit& h, Vector3 origin, Vector3 dir, floa
   Rigidbody* body = h.slot->body ? h.slot->body->rigidbody : nullptr;
   hit.rigidbody = Ref<Rigidbody>(body);
   hit.transform = Ref<Transform>(body ? &body->transform() : &c.transform());
-  return hit;
+}
+
+QueryFilter RayFilterFor(int layerMask, QueryTriggerInteraction triggers, const BodySlot* ignored) {
+  QueryFilter filter;
+  filter.layerMask = layerMask;
+  filter.triggers = HitsTriggers(triggers, PhysicsWorld::Settings().queriesHitTriggers);
+  filter.ignored = ignored;
+  return filter;
 }
 
 }  // namespace
 
-std::vector<RaycastHit> PhysicsWorld::CastRay(Vector3 origin, Vector3 direction, float maxDistance,
-                                              int layerMask, QueryTriggerInteraction triggers,
-                                              const BodySlot* ignored, bool all) {
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction,
+                                                 float maxDistance, int layerMask,
+                                                 QueryTriggerInteraction triggers) {
   std::vector<RaycastHit> out;
   const Vector3 dir = direction.normalized();
   if (dir == Vector3::zero() || !(maxDistance > 0.0f)) return out;
   const float length = std::min(maxDistance, kLongestRay);
-  QueryFilter filter;
-  filter.layerMask = layerMask;
-  filter.triggers = HitsTriggers(triggers, Settings().queriesHitTriggers);
-  filter.ignored = ignored;
-  RayCollector collector(*this, filter, all);
+  AllRayCollector collector(*this, RayFilterFor(layerMask, triggers, nullptr));
   world_->rayTest(ToBt(origin), ToBt(origin + dir * length), collector);
   std::stable_sort(collector.hits.begin(), collector.hits.end(),
-                   [](const RayCollector::Hit& a, const RayCollector::Hit& b) {
+                   [](const RayHit& a, const RayHit& b) {
                      if (a.fraction != b.fraction) return a.fraction < b.fraction;
                      return a.slot->id < b.slot->id;
                    });
-  for (const auto& h : collector.hits) out.push_back(MakeHit(h, origin, dir, length));
+  out.resize(collector.hits.size());
+  for (size_t i = 0; i < out.size(); ++i) MakeHit(collector.hits[i], origin, dir, length, out[i]);
   return out;
 }
 
@@ -1016,17 +1047,14 @@ void PhysicsWorld::PlaceOwnObjects() {
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
                            QueryTriggerInteraction triggers, const BodySlot* ignored,
                            RaycastHit& hit) {
-  std::vector<RaycastHit> hits =
-      CastRay(origin, direction, maxDistance, layerMask, triggers, ignored, false);
-  if (hits.empty()) return false;
-  hit = hits.front();
+  const Vector3 dir = direction.normalized();
+  if (dir == Vector3::zero() || !(maxDistance > 0.0f)) return false;
+  const float length = std::min(maxDistance, kLongestRay);
+  ClosestRayCollector collector(*this, RayFilterFor(layerMask, triggers, ignored));
+  world_->rayTest(ToBt(origin), ToBt(origin + dir * length), collector);
+  if (!collector.found) return false;
+  MakeHit(collector.best, origin, dir, length, hit);
   return true;
-}
-
-std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction,
-                                                 float maxDistance, int layerMask,
-                                                 QueryTriggerInteraction triggers) {
-  return CastRay(origin, direction, maxDistance, layerMask, triggers, nullptr, true);
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 position, float radius, int layerMask,

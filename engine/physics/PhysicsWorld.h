@@ -134,12 +134,10 @@ class PhysicsWorld {
   void RemoveJoint(Joint& joint);
   void JointChanged(Joint& joint);
 
-  // Hits along the ray, nearest first (only the nearest unless `all`).
-  std::vector<RaycastHit> CastRay(Vector3 origin, Vector3 direction, float maxDistance,
-                                  int layerMask, QueryTriggerInteraction triggers,
-                                  const BodySlot* ignored, bool all);
+  // The nearest hit; allocates nothing.
   bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
                QueryTriggerInteraction triggers, const BodySlot* ignored, RaycastHit& hit);
+  // Every collider hit along the ray, nearest first.
   std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
                                      int layerMask, QueryTriggerInteraction triggers);
   std::vector<Collider*> OverlapSphere(Vector3 position, float radius, int layerMask,
