@@ -1,7 +1,8 @@
 // The shipped "GamePlay" with its busiest level, driven headless at 50 frames a second by a
 // driver who holds the wheel and steers for the next target: the frame's median cost, its heap
-// allocations, and the share of the bare Bullet step of the same bodies, measured inside the
-// engine's own step.
+// allocations, and the limit this design can reach: the bare Bullet step of the same bodies,
+// measured inside the engine's own step, plus a loop of virtual calls over as many callbacks as
+// the frame had live ones.
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -14,6 +15,7 @@
 #include <new>
 #include <vector>
 
+#include "engine/core/World.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/Scripts/GameManager.h"
@@ -107,6 +109,32 @@ void PostTick(btDynamicsWorld*, btScalar) {
   library.spent += Clock::now() - library.began;
 }
 
+// The callbacks a frame of 50 Hz really calls: one fixed step, one Update, one LateUpdate.
+size_t LiveCallbacks() {
+  size_t n = 0;
+  for (auto phase : {engine::FramePhaseCallback::FixedUpdate, engine::FramePhaseCallback::Update,
+                     engine::FramePhaseCallback::LateUpdate})
+    for (const engine::Component* c : engine::World::Get().CallbackList(phase))
+      if (!c->destroyed() && c->started() && c->isActiveAndEnabled()) ++n;
+  return n;
+}
+
+// The floor for calling that many callbacks: a virtual call each, through a pointer.
+struct Callback {
+  virtual ~Callback() = default;
+  virtual void Call() = 0;
+};
+struct Counter : Callback {
+  long calls = 0;
+  [[gnu::noinline]] void Call() override { ++calls; }
+};
+
+double VirtualLoopUs(std::vector<Callback*>& callbacks, size_t n) {
+  const auto t0 = Clock::now();
+  for (size_t i = 0; i < n; ++i) callbacks[i % callbacks.size()]->Call();
+  return std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+}
+
 class Drive {
  public:
   bool Start() {
@@ -161,8 +189,14 @@ double Median(std::vector<double>& v) {
 void BM_GamePlayFrame(benchmark::State& state) {
   std::vector<double> frameUs;
   std::vector<double> libraryUs;
+  std::vector<double> limitUs;
   frameUs.reserve(kFrames);
   libraryUs.reserve(kFrames);
+  limitUs.reserve(kFrames);
+  std::vector<Counter> counters(1024);
+  std::vector<Callback*> callbacks;
+  for (Counter& c : counters) callbacks.push_back(&c);
+  double live = 0.0;
   long allocated = 0;
   for (auto _ : state) {
     Drive drive;
@@ -180,7 +214,11 @@ void BM_GamePlayFrame(benchmark::State& state) {
       const auto t1 = Clock::now();
       allocated += allocations.load(std::memory_order_relaxed) - before;
       frameUs.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
-      libraryUs.push_back(std::chrono::duration<double, std::micro>(library.spent).count());
+      const double bare = std::chrono::duration<double, std::micro>(library.spent).count();
+      libraryUs.push_back(bare);
+      const size_t n = LiveCallbacks();
+      live += static_cast<double>(n);
+      limitUs.push_back(bare + VirtualLoopUs(callbacks, n));
     }
   }
   const double frames = static_cast<double>(frameUs.size());
@@ -190,6 +228,10 @@ void BM_GamePlayFrame(benchmark::State& state) {
   state.counters["frame_us"] = frame;
   state.counters["allocs_per_frame"] = frames > 0 ? static_cast<double>(allocated) / frames : 0;
   state.counters["bullet_us"] = bare;
+  const double limit = Median(limitUs);
+  state.counters["live_callbacks"] = frames > 0 ? live / frames : 0;
+  state.counters["limit_us"] = limit;
+  state.counters["over_limit"] = limit > 0 ? frame / limit : 0;
 }
 BENCHMARK(BM_GamePlayFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
