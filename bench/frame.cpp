@@ -148,6 +148,11 @@ class Drive {
     centre_ = SteeringWheelC::Instance->wheelTR->screenPosition();
     engine::InputSimulator::Press(0, FingerAt(centre_, 0.0f));
     stepper_.Step();
+    if (!listening_) {
+      engine::SceneManager::sceneLoaded().AddListener(
+          [this](engine::Scene, engine::LoadSceneMode) { ++loads_; });
+      listening_ = true;
+    }
     auto& dynamics = engine::PhysicsWorld::Get().dynamics();
     dynamics.setInternalTickCallback(PreTick, nullptr, true);
     dynamics.setInternalTickCallback(PostTick, nullptr, false);
@@ -155,6 +160,8 @@ class Drive {
   }
 
   bool Driving() const { return game_ && game_->GetCar && !game_->isWin && !game_->isFailed; }
+  // Scenes built so far; a frame that builds one is no frame of driving.
+  int loads() const { return loads_; }
 
   void Frame() {
     engine::InputSimulator::Move(0, FingerAt(centre_, SteerAngle()));
@@ -178,6 +185,8 @@ class Drive {
   engine::testing::Stepper stepper_{kFrame};
   GameManager* game_ = nullptr;
   Vector2 centre_;
+  int loads_ = 0;
+  bool listening_ = false;
 };
 
 double Median(std::vector<double>& v) {
@@ -208,10 +217,12 @@ void BM_GamePlayFrame(benchmark::State& state) {
     while (static_cast<int>(frameUs.size()) < kFrames) {
       if (!drive.Driving() && !drive.Start()) break;
       library.spent = {};
+      const int loadsBefore = drive.loads();
       const long before = allocations.load(std::memory_order_relaxed);
       const auto t0 = Clock::now();
       drive.Frame();
       const auto t1 = Clock::now();
+      if (drive.loads() != loadsBefore || !drive.Driving()) continue;
       allocated += allocations.load(std::memory_order_relaxed) - before;
       frameUs.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
       const double bare = std::chrono::duration<double, std::micro>(library.spent).count();
