@@ -23,11 +23,15 @@ std::map<uint64_t, ParticleSystem*>& Live() {
 }
 
 void StepAll() {
-  std::vector<Ref<ParticleSystem>> systems;
+  // Every fixed step, as handles (a collision callback may destroy a system): the list keeps
+  // its room. The step hook never runs inside itself.
+  static std::vector<Ref<ParticleSystem>> systems;
+  systems.clear();
   for (auto& [id, s] : Live()) systems.emplace_back(s);
   const float dt = Time::fixedDeltaTime();
   for (auto& s : systems)
     if (s && s->isActiveAndEnabled()) s->Simulate(dt);
+  systems.clear();
 }
 
 void Install() {
