@@ -1,9 +1,11 @@
 // The shipped "GamePlay" with its busiest level, driven headless at 50 frames a second by a
 // driver who holds the wheel and steers for the next target: the frame's median cost, its heap
-// allocations, and the limit this design can reach: the bare Bullet step of the same bodies,
-// measured inside the engine's own step, plus a loop of virtual calls over as many callbacks as
-// the frame had live ones.
+// allocations, and the limit this design can reach: the bare Bullet work of the same bodies
+// (its own step, measured inside the engine's, and the wheels' ray tests in the same mode, cast
+// again straight on the same world), plus a loop of virtual calls over as many callbacks as the
+// frame had live ones.
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -18,9 +20,11 @@
 #include "engine/core/World.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/Scripts/GameManager.h"
 #include "game/Scripts/GetLevelReference.h"
 #include "game/vehicle/SteeringWheelC.h"
+#include "packages/vehicle/WheelController.h"
 #include "tests/game/AdMob/AdMobTestSupport.h"
 #include "tests/game/content/LevelHarness.h"
 
@@ -119,6 +123,42 @@ size_t LiveCallbacks() {
   return n;
 }
 
+// A wheel's ray straight on Bullet: closest hit, GJK ray test, past the car's own body.
+class WheelRay : public btCollisionWorld::ClosestRayResultCallback {
+ public:
+  WheelRay(const btVector3& from, const btVector3& to, const btCollisionObject* car)
+      : ClosestRayResultCallback(from, to), car_(car) {
+    m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+  }
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return proxy->m_clientObject != car_ && ClosestRayResultCallback::needsCollision(proxy);
+  }
+
+ private:
+  const btCollisionObject* car_;
+};
+
+// The same rays as the frame's wheels cast in its fixed step, timed on bare Bullet.
+double WheelRaysUs(const std::vector<engine::Ref<vehicle::WheelController>>& wheels) {
+  auto& dynamics = engine::PhysicsWorld::Get().dynamics();
+  Clock::duration spent{};
+  for (const auto& w : wheels) {
+    if (!w || !w->isActiveAndEnabled()) continue;
+    const engine::Rigidbody* body = w->attachedRigidbody();
+    const engine::BodySlot* slot = body ? engine::PhysicsWorld::SlotOf(*body) : nullptr;
+    const engine::Transform& t = w->transform();
+    const Vector3 from = t.TransformPoint(w->center);
+    const Vector3 to = from - t.up() * (w->suspensionDistance + w->radius);
+    const btVector3 a(from.x, from.y, from.z);
+    const btVector3 b(to.x, to.y, to.z);
+    WheelRay ray(a, b, slot ? slot->body.get() : nullptr);
+    const auto t0 = Clock::now();
+    dynamics.rayTest(a, b, ray);
+    spent += Clock::now() - t0;
+  }
+  return std::chrono::duration<double, std::micro>(spent).count();
+}
+
 // The floor for calling that many callbacks: a virtual call each, through a pointer.
 struct Callback {
   virtual ~Callback() = default;
@@ -146,6 +186,9 @@ class Drive {
     }
     if (!SteeringWheelC::Instance) return false;
     centre_ = SteeringWheelC::Instance->wheelTR->screenPosition();
+    wheels_.clear();
+    for (auto* w : game_->GetCar->GetComponentsInChildren<vehicle::WheelController>())
+      wheels_.emplace_back(w);
     engine::InputSimulator::Press(0, FingerAt(centre_, 0.0f));
     stepper_.Step();
     if (!listening_) {
@@ -162,6 +205,7 @@ class Drive {
   bool Driving() const { return game_ && game_->GetCar && !game_->isWin && !game_->isFailed; }
   // Scenes built so far; a frame that builds one is no frame of driving.
   int loads() const { return loads_; }
+  const std::vector<engine::Ref<vehicle::WheelController>>& wheels() const { return wheels_; }
 
   void Frame() {
     engine::InputSimulator::Move(0, FingerAt(centre_, SteerAngle()));
@@ -185,6 +229,7 @@ class Drive {
   engine::testing::Stepper stepper_{kFrame};
   GameManager* game_ = nullptr;
   Vector2 centre_;
+  std::vector<engine::Ref<vehicle::WheelController>> wheels_;
   int loads_ = 0;
   bool listening_ = false;
 };
@@ -199,9 +244,11 @@ void BM_GamePlayFrame(benchmark::State& state) {
   std::vector<double> frameUs;
   std::vector<double> libraryUs;
   std::vector<double> limitUs;
+  std::vector<double> raysUs;
   frameUs.reserve(kFrames);
   libraryUs.reserve(kFrames);
   limitUs.reserve(kFrames);
+  raysUs.reserve(kFrames);
   std::vector<Counter> counters(1024);
   std::vector<Callback*> callbacks;
   for (Counter& c : counters) callbacks.push_back(&c);
@@ -229,7 +276,9 @@ void BM_GamePlayFrame(benchmark::State& state) {
       libraryUs.push_back(bare);
       const size_t n = LiveCallbacks();
       live += static_cast<double>(n);
-      limitUs.push_back(bare + VirtualLoopUs(callbacks, n));
+      const double rays = WheelRaysUs(drive.wheels());
+      raysUs.push_back(rays);
+      limitUs.push_back(bare + rays + VirtualLoopUs(callbacks, n));
     }
   }
   const double frames = static_cast<double>(frameUs.size());
@@ -239,6 +288,7 @@ void BM_GamePlayFrame(benchmark::State& state) {
   state.counters["frame_us"] = frame;
   state.counters["allocs_per_frame"] = frames > 0 ? static_cast<double>(allocated) / frames : 0;
   state.counters["bullet_us"] = bare;
+  state.counters["wheel_rays_us"] = Median(raysUs);
   const double limit = Median(limitUs);
   state.counters["live_callbacks"] = frames > 0 ? live / frames : 0;
   state.counters["limit_us"] = limit;
