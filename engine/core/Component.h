@@ -1,5 +1,7 @@
 #pragma once
 
+#include <concepts>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,9 +16,22 @@ class Collider;
 struct Collision;
 struct PointerEventData;
 
+// The per-frame callbacks; the frame walks, for each, only the components that have one.
+enum class FramePhaseCallback : uint8_t { Start, FixedUpdate, Update, LateUpdate };
+
 // A part of a game object. Every callback is optional; the engine calls them as the frame runs.
 class Component : public Object {
  public:
+  static constexpr uint8_t kAllCallbacks = 0xf;
+  static constexpr uint8_t Bit(FramePhaseCallback phase) {
+    return static_cast<uint8_t>(1u << static_cast<unsigned>(phase));
+  }
+  // Which per-frame callbacks T overrides. One it cannot see (a private override) counts as
+  // overridden, so nothing is ever skipped by mistake.
+  template <class T>
+  static constexpr uint8_t CallbacksOf();
+  bool HasCallback(FramePhaseCallback phase) const { return (callbacks_ & Bit(phase)) != 0; }
+
   GameObject& gameObject() const { return *gameObject_; }
   Transform& transform() const;
   const std::string& name() const override;
@@ -66,6 +81,10 @@ class Component : public Object {
   virtual void OnDrag(PointerEventData&) {}
   virtual void OnEndDrag(PointerEventData&) {}
 
+  // What the engine's own lookups look for (the UI's hit test), so they need no dynamic_cast.
+  enum Role : uint8_t { kGraphicRole = 1, kCanvasRole = 2, kCanvasGroupRole = 4 };
+  uint8_t roles() const { return roles_; }
+
   // Lifecycle bookkeeping, kept by the engine.
   bool awoken() const { return awoken_; }
   bool started() const { return started_; }
@@ -75,6 +94,8 @@ class Component : public Object {
   Component() = default;
   // A change of the enabled flag: OnEnable/OnDisable run inside the call.
   void RefreshEnabledState();
+  // For the constructors of the kinds the engine looks up.
+  void AddRole(Role role) { roles_ = static_cast<uint8_t>(roles_ | role); }
 
  private:
   friend class GameObject;
@@ -85,7 +106,30 @@ class Component : public Object {
   bool started_ = false;
   bool enableDelivered_ = false;
   size_t slot_ = 0;  // index in the engine's creation-order list
+  uint8_t callbacks_ = kAllCallbacks;
+  uint8_t roles_ = 0;
 };
+
+namespace detail {
+template <class T>
+concept InheritsStart = std::same_as<decltype(&T::Start), void (Component::*)()>;
+template <class T>
+concept InheritsFixedUpdate = std::same_as<decltype(&T::FixedUpdate), void (Component::*)()>;
+template <class T>
+concept InheritsUpdate = std::same_as<decltype(&T::Update), void (Component::*)()>;
+template <class T>
+concept InheritsLateUpdate = std::same_as<decltype(&T::LateUpdate), void (Component::*)()>;
+}  // namespace detail
+
+template <class T>
+constexpr uint8_t Component::CallbacksOf() {
+  uint8_t bits = 0;
+  if (!detail::InheritsStart<T>) bits |= Bit(FramePhaseCallback::Start);
+  if (!detail::InheritsFixedUpdate<T>) bits |= Bit(FramePhaseCallback::FixedUpdate);
+  if (!detail::InheritsUpdate<T>) bits |= Bit(FramePhaseCallback::Update);
+  if (!detail::InheritsLateUpdate<T>) bits |= Bit(FramePhaseCallback::LateUpdate);
+  return bits;
+}
 
 }  // namespace engine
 #include "engine/core/GameObject.h"

@@ -31,18 +31,27 @@ class Event {
 
   // Listeners added while it runs wait for the next Invoke; removed ones are skipped.
   void Invoke(Args... args) const {
-    std::vector<Entry> snapshot = entries_;
-    for (const Entry& e : snapshot) {
-      if (e.owner && !e.owner->object) continue;
-      if (!Contains(e.id)) continue;
-      e.listener(args...);
+    // The ids of this moment, on the stack for the usual handful of listeners.
+    constexpr size_t kInline = 8;
+    ListenerId inlineIds[kInline];
+    std::vector<ListenerId> moreIds;
+    const size_t n = entries_.size();
+    if (n > kInline) moreIds.resize(n);
+    ListenerId* ids = n > kInline ? moreIds.data() : inlineIds;
+    for (size_t i = 0; i < n; ++i) ids[i] = entries_[i].id;
+    for (size_t i = 0; i < n; ++i) {
+      const Entry* e = Find(ids[i]);
+      if (!e || (e->owner && !e->owner->object)) continue;
+      // Held while it runs: a listener may remove itself.
+      const std::shared_ptr<const Listener> listener = e->listener;
+      (*listener)(args...);
     }
   }
 
  private:
   struct Entry {
     ListenerId id;
-    Listener listener;
+    std::shared_ptr<const Listener> listener;
     std::shared_ptr<Lifeline> owner;
   };
 
@@ -50,13 +59,14 @@ class Event {
     if (!listener) return 0;
     // A persistent event wired again at every scene load would otherwise keep every dead entry.
     std::erase_if(entries_, [](const Entry& e) { return e.owner && !e.owner->object; });
-    entries_.push_back({++nextId_, std::move(listener), std::move(owner)});
+    entries_.push_back(
+        {++nextId_, std::make_shared<const Listener>(std::move(listener)), std::move(owner)});
     return nextId_;
   }
-  bool Contains(ListenerId id) const {
+  const Entry* Find(ListenerId id) const {
     for (const Entry& e : entries_)
-      if (e.id == id) return true;
-    return false;
+      if (e.id == id) return &e;
+    return nullptr;
   }
 
   std::vector<Entry> entries_;

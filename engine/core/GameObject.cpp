@@ -7,29 +7,33 @@
 namespace engine {
 
 GameObject& GameObject::Create(std::string name, Transform* parent) {
-  return CreateWithTransform(std::move(name), std::make_unique<Transform>(), parent);
+  return CreateWithTransform(std::move(name), std::make_unique<Transform>(),
+                             Component::CallbacksOf<Transform>(), parent);
 }
 
 GameObject& GameObject::CreateWithTransform(std::string name, std::unique_ptr<Transform> t,
-                                            Transform* parent) {
-  return World::Get().CreateObject(std::move(name), std::move(t), parent);
+                                            uint8_t callbacks, Transform* parent) {
+  return World::Get().CreateObject(std::move(name), std::move(t), callbacks, parent);
 }
 
 GameObject::~GameObject() = default;
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
-  World::Get().Attach(*this, std::move(component));
+void GameObject::Attach(std::unique_ptr<Component> component, uint8_t callbacks) {
+  World::Get().Attach(*this, std::move(component), callbacks);
 }
 
-bool GameObject::activeInHierarchy() const {
-  for (const GameObject* go = this; go; go = go->parentObject())
-    if (!go->activeSelf_) return false;
-  return !destroyed();
+void GameObject::UpdateActiveFlag() {
+  const GameObject* parent = parentObject();
+  const bool active = activeSelf_ && (!parent || parent->activeFlag_);
+  if (active == activeFlag_) return;
+  activeFlag_ = active;
+  for (Transform* child : transform_->children()) child->gameObject().UpdateActiveFlag();
 }
 
 void GameObject::SetActive(bool active) {
   if (destroyed() || activeSelf_ == active) return;
   activeSelf_ = active;
+  UpdateActiveFlag();
   World::Get().Refresh(*this);
 }
 
@@ -41,13 +45,17 @@ void GameObject::SetLayer(int layer) {
   layer_ = layer;
 }
 
-Scene GameObject::scene() const { return Scene(scene_); }
+Scene GameObject::scene() const {
+  return Scene(scene_);
+}
 
 Component* GameObject::GetComponentAt(size_t index) const {
   return index < components_.size() ? components_[index].get() : nullptr;
 }
 
-size_t GameObject::childCount() const { return transform_->children().size(); }
+size_t GameObject::childCount() const {
+  return transform_->children().size();
+}
 GameObject& GameObject::childObject(size_t index) const {
   return transform_->children()[index]->gameObject();
 }
@@ -57,15 +65,13 @@ GameObject* GameObject::parentObject() const {
 }
 
 GameObject* GameObject::Find(const std::string& name) {
-  for (GameObject* go : World::Get().Objects())
-    if (go->name() == name && go->activeInHierarchy()) return go;
-  return nullptr;
+  return World::Get().FindObject(
+      [&](const GameObject& go) { return go.activeInHierarchy() && go.name() == name; });
 }
 
 GameObject* GameObject::FindWithTag(const std::string& tag) {
-  for (GameObject* go : World::Get().Objects())
-    if (go->tag_ == tag && go->activeInHierarchy()) return go;
-  return nullptr;
+  return World::Get().FindObject(
+      [&](const GameObject& go) { return go.activeInHierarchy() && go.tag_ == tag; });
 }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& tag) {

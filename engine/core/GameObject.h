@@ -42,7 +42,7 @@ class GameObject final : public Object {
 
   void SetActive(bool active);
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const { return activeFlag_ && !destroyed(); }
 
   const std::string& tag() const { return tag_; }
   void SetTag(std::string tag) { tag_ = std::move(tag); }
@@ -58,6 +58,10 @@ class GameObject final : public Object {
   GameObject& childObject(size_t index) const;
   GameObject* parentObject() const;
   Component* GetComponentAt(size_t index) const;
+  // Visits the live components of a role (Component::Role) as T, in order, without a cast
+  // or a copy; an object that never had one answers at once.
+  template <class T, class F>
+  void ForEachWithRole(Component::Role role, F&& visit) const;
 
   // Active objects only, in creation order.
   static GameObject* Find(const std::string& name);
@@ -69,15 +73,19 @@ class GameObject final : public Object {
   friend class Transform;
   GameObject() = default;
   static GameObject& CreateWithTransform(std::string name, std::unique_ptr<Transform> t,
-                                         Transform* parent);
-  void Attach(std::unique_ptr<Component> component);
+                                         uint8_t callbacks, Transform* parent);
+  void Attach(std::unique_ptr<Component> component, uint8_t callbacks);
+  // Brings the cached hierarchy flag of this object and its subtree in line with its parent.
+  void UpdateActiveFlag();
 
   std::vector<std::unique_ptr<Component>> components_;
   Transform* transform_ = nullptr;
   std::string tag_ = "Untagged";
   int layer_ = 0;
   int scene_ = 0;
+  uint8_t roles_ = 0;  // every role a component of this object ever had
   bool activeSelf_ = true;
+  bool activeFlag_ = true;     // this object and every ancestor are active
   bool activeCached_ = false;  // active in the hierarchy when last refreshed
   bool building_ = false;      // made by a builder that has not finished yet
   bool destroying_ = false;
@@ -85,15 +93,23 @@ class GameObject final : public Object {
 
 template <class TTransform>
 GameObject& GameObject::CreateWith(std::string name, Transform* parent) {
-  return CreateWithTransform(std::move(name), std::make_unique<TTransform>(), parent);
+  return CreateWithTransform(std::move(name), std::make_unique<TTransform>(),
+                             Component::CallbacksOf<TTransform>(), parent);
 }
 
 template <class T, class... Args>
 T& GameObject::AddComponent(Args&&... args) {
   auto component = std::make_unique<T>(std::forward<Args>(args)...);
   T& ref = *component;
-  Attach(std::move(component));
+  Attach(std::move(component), Component::CallbacksOf<T>());
   return ref;
+}
+
+template <class T, class F>
+void GameObject::ForEachWithRole(Component::Role role, F&& visit) const {
+  if (!(roles_ & role)) return;
+  for (const auto& c : components_)
+    if (!c->destroyed() && (c->roles() & role)) visit(static_cast<T&>(*c));
 }
 
 template <class T>

@@ -8,7 +8,9 @@
 namespace engine {
 namespace {
 
-float SafeDivide(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
+float SafeDivide(float a, float b) {
+  return b == 0.0f ? 0.0f : a / b;
+}
 
 }  // namespace
 
@@ -110,6 +112,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent_) parent_->RemoveChild(this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  gameObject().UpdateActiveFlag();
+  World::Get().HierarchyChanged();
 
   if (worldPositionStays) {
     SetPosition(worldPos);
@@ -125,7 +129,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   world.Refresh(gameObject());
 }
 
-void Transform::RemoveChild(Transform* child) { std::erase(children_, child); }
+void Transform::RemoveChild(Transform* child) {
+  std::erase(children_, child);
+}
 
 Transform& Transform::root() {
   Transform* t = this;
@@ -146,7 +152,8 @@ Transform* Transform::Find(const std::string& path) const {
   size_t start = 0;
   while (at && start <= path.size()) {
     size_t slash = path.find('/', start);
-    std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    std::string part =
+        path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
     const Transform* next = nullptr;
     for (Transform* c : at->children_)
       if (c->name() == part) {
@@ -190,7 +197,9 @@ void Transform::DetachChildren() {
   for (Transform* c : kids) c->SetParent(nullptr, true);
 }
 
-void Transform::LookAt(const Transform& target, Vector3 worldUp) { LookAt(target.position(), worldUp); }
+void Transform::LookAt(const Transform& target, Vector3 worldUp) {
+  LookAt(target.position(), worldUp);
+}
 
 void Transform::LookAt(Vector3 worldPosition, Vector3 worldUp) {
   Vector3 dir = worldPosition - position();

@@ -18,30 +18,39 @@ World& World::Get() {
 }
 
 GameObject& World::CreateObject(std::string name, std::unique_ptr<Transform> transform,
-                                Transform* parent) {
+                                uint8_t callbacks, Transform* parent) {
   std::unique_ptr<GameObject> owned(new GameObject());
   GameObject& go = *owned;
   go.SetName(std::move(name));
   go.scene_ = targetScene();
   go.transform_ = transform.get();
   objects_[go.GetInstanceID()] = std::move(owned);
+  ordered_.push_back(&go);
   if (building()) {
     go.building_ = true;
     // A builder may start routines on it; hiding it in the build must still stop them.
     go.activeCached_ = true;
     builds_.back().created.emplace_back(&go);
   }
-  Attach(go, std::move(transform));
+  Attach(go, std::move(transform), callbacks);
   if (parent) go.transform_->SetParent(parent, false);
   Refresh(go);
   return go;
 }
 
-void World::Attach(GameObject& go, std::unique_ptr<Component> component) {
+void World::Attach(GameObject& go, std::unique_ptr<Component> component, uint8_t callbacks) {
   Component& c = *component;
   c.gameObject_ = &go;
   c.slot_ = components_.size();
+  c.callbacks_ = callbacks;
+  HierarchyChanged();
+  go.roles_ = static_cast<uint8_t>(go.roles_ | c.roles_);
   components_.push_back(&c);
+  for (auto phase : {FramePhaseCallback::FixedUpdate, FramePhaseCallback::Update,
+                     FramePhaseCallback::LateUpdate})
+    if (c.HasCallback(phase)) lists_[static_cast<size_t>(phase)].push_back(&c);
+  // Start also marks a component started, which the other three wait for.
+  if (callbacks) lists_[static_cast<size_t>(FramePhaseCallback::Start)].push_back(&c);
   go.components_.push_back(std::move(component));
   if (go.building_ || go.destroyed() || !go.activeInHierarchy()) return;
   c.awoken_ = true;
@@ -51,7 +60,9 @@ void World::Attach(GameObject& go, std::unique_ptr<Component> component) {
   Deliver(c);
 }
 
-void World::BeginBuild(int sceneHandle) { builds_.push_back({sceneHandle, {}}); }
+void World::BeginBuild(int sceneHandle) {
+  builds_.push_back({sceneHandle, {}});
+}
 
 void World::EndBuild() {
   if (builds_.empty()) return;
@@ -157,6 +168,7 @@ void World::CollectSubtree(GameObject& go, std::vector<GameObject*>& out) {
 
 void World::DestroyObjectNow(GameObject& go) {
   if (go.destroying_ || go.destroyed()) return;
+  HierarchyChanged();
   std::vector<GameObject*> subtree;
   CollectSubtree(go, subtree);
   std::vector<Ref<GameObject>> refs;
@@ -219,6 +231,7 @@ void World::DestroyComponentNow(Component& c) {
   GameObject& go = *c.gameObject_;
   // Its object's destruction already gives it OnDisable and OnDestroy.
   if (c.destroyed() || go.destroying_) return;
+  HierarchyChanged();
   auto* b = dynamic_cast<Behaviour*>(&c);
   if (c.enableDelivered_) {
     c.enableDelivered_ = false;
@@ -268,43 +281,51 @@ void World::DestroyScene(int sceneHandle) {
 
 std::vector<GameObject*> World::Objects() const {
   std::vector<GameObject*> out;
-  out.reserve(objects_.size());
-  for (const auto& [id, go] : objects_)
-    if (!go->destroyed()) out.push_back(go.get());
+  out.reserve(ordered_.size());
+  for (GameObject* go : ordered_)
+    if (!go->destroyed()) out.push_back(go);
   return out;
 }
 
 std::vector<GameObject*> World::Roots(int sceneHandle) const {
   std::vector<GameObject*> out;
   for (const auto& [id, go] : objects_)
-    if (!go->destroyed() && go->scene_ == sceneHandle && !go->parentObject()) out.push_back(go.get());
+    if (!go->destroyed() && go->scene_ == sceneHandle && !go->parentObject())
+      out.push_back(go.get());
   return out;
 }
 
 void World::RunStarts() {
-  ForEachComponent([](Component& c) {
-    if (c.started_ || !c.awoken_ || !c.enableDelivered_ || !c.isActiveAndEnabled()) return;
+  auto& list = lists_[static_cast<size_t>(FramePhaseCallback::Start)];
+  // By index: a Start may add components, which wait for the next frame.
+  const size_t n = list.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component& c = *list[i];
+    if (c.destroyed() || c.started_ || !c.awoken_ || !c.enableDelivered_ || !c.isActiveAndEnabled())
+      continue;
     c.started_ = true;
-    c.Start();
-  });
+    startsRan_ = true;
+    if (c.HasCallback(FramePhaseCallback::Start)) c.Start();
+  }
+}
+
+void World::RunPhase(FramePhaseCallback phase, void (Component::*callback)()) {
+  auto& list = lists_[static_cast<size_t>(phase)];
+  const size_t n = list.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component& c = *list[i];
+    if (!c.destroyed() && c.started_ && c.isActiveAndEnabled()) (c.*callback)();
+  }
 }
 
 void World::RunFixedUpdate() {
-  ForEachComponent([](Component& c) {
-    if (c.started_ && c.isActiveAndEnabled()) c.FixedUpdate();
-  });
+  RunPhase(FramePhaseCallback::FixedUpdate, &Component::FixedUpdate);
 }
-
 void World::RunUpdate() {
-  ForEachComponent([](Component& c) {
-    if (c.started_ && c.isActiveAndEnabled()) c.Update();
-  });
+  RunPhase(FramePhaseCallback::Update, &Component::Update);
 }
-
 void World::RunLateUpdate() {
-  ForEachComponent([](Component& c) {
-    if (c.started_ && c.isActiveAndEnabled()) c.LateUpdate();
-  });
+  RunPhase(FramePhaseCallback::LateUpdate, &Component::LateUpdate);
 }
 
 void World::DispatchPause(bool paused) {
@@ -333,7 +354,20 @@ void World::ProcessDestroys() {
   }
 }
 
+void World::CompactLists() {
+  auto& starts = lists_[static_cast<size_t>(FramePhaseCallback::Start)];
+  if (startsRan_ || !graveyard_.empty())
+    std::erase_if(starts, [](const Component* c) { return c->started_ || c->destroyed(); });
+  startsRan_ = false;
+  if (graveyard_.empty()) return;
+  for (auto& list : lists_) std::erase_if(list, [](const Component* c) { return c->destroyed(); });
+  std::erase_if(ordered_, [](const GameObject* go) { return go->destroyed(); });
+}
+
 void World::CollectGarbage() {
+  // The lists drop the dead before the graveyard frees them.
+  CompactLists();
+  if (graveyard_.empty()) return;
   graveyard_.clear();
   std::erase(components_, nullptr);
   for (size_t i = 0; i < components_.size(); ++i) components_[i]->slot_ = i;
@@ -351,6 +385,8 @@ void World::Reset() {
   objects_.clear();
   CollectGarbage();
   components_.clear();
+  for (auto& list : lists_) list.clear();
+  ordered_.clear();
 }
 
 }  // namespace engine

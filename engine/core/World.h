@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -25,14 +26,20 @@ class World {
   static World& Get();
 
   GameObject& CreateObject(std::string name, std::unique_ptr<Transform> transform,
-                           Transform* parent);
-  void Attach(GameObject& go, std::unique_ptr<Component> component);
+                           uint8_t callbacks, Transform* parent);
+  // `callbacks`: the per-frame callbacks the component overrides (Component::CallbacksOf).
+  void Attach(GameObject& go, std::unique_ptr<Component> component,
+              uint8_t callbacks = Component::kAllCallbacks);
 
   // Objects made between these two calls are built first and awoken together at the end of the
   // outermost one (a scene, or a template being instantiated), parents before children.
   void BeginBuild(int sceneHandle);
   void EndBuild();
   bool building() const { return !builds_.empty(); }
+  // Changes whenever a component comes or goes or an object changes parent, so a lookup up the
+  // hierarchy may be kept until it does.
+  uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+  void HierarchyChanged() { ++hierarchyVersion_; }
   // The scene that new objects go into: the one being built, else the active one.
   int targetScene() const;
 
@@ -58,10 +65,18 @@ class World {
 
   // Every live object, in creation order.
   std::vector<GameObject*> Objects() const;
+  // The first live object, in creation order, that `pred` accepts; nothing is copied.
+  template <class F>
+  GameObject* FindObject(F&& pred) const;
   std::vector<GameObject*> Roots(int sceneHandle) const;
-  // Every live component in creation order (the list the frame phases walk).
+  // Every live component in creation order.
   template <class F>
   void ForEachComponent(F&& f);
+  // The components a frame phase walks, in creation order: those that override its callback
+  // (for Start, those not started yet that have any per-frame callback). May hold destroyed ones.
+  const std::vector<Component*>& CallbackList(FramePhaseCallback phase) const {
+    return lists_[static_cast<size_t>(phase)];
+  }
 
   // Tears everything down (tests, shutdown): OnDisable and OnDestroy run.
   void Reset();
@@ -82,14 +97,28 @@ class World {
   void DestroyObjectNow(GameObject& go);
   void DestroyComponentNow(Component& c);
   void CollectSubtree(GameObject& go, std::vector<GameObject*>& out);
+  void RunPhase(FramePhaseCallback phase, void (Component::*callback)());
+  void CompactLists();
 
   std::map<uint64_t, std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;
+  std::array<std::vector<Component*>, 4> lists_;
+  bool startsRan_ = false;  // the Start list holds started components to drop
+  // Live objects in creation order, for the lookups by name and tag.
+  std::vector<GameObject*> ordered_;
   std::vector<std::unique_ptr<Object>> graveyard_;
   std::vector<Build> builds_;
   std::vector<PendingDestroy> pendingDestroys_;
   uint64_t nextOrder_ = 0;
+  uint64_t hierarchyVersion_ = 0;
 };
+
+template <class F>
+GameObject* World::FindObject(F&& pred) const {
+  for (GameObject* go : ordered_)
+    if (!go->destroyed() && pred(*go)) return go;
+  return nullptr;
+}
 
 template <class F>
 void World::ForEachComponent(F&& f) {

@@ -4,7 +4,6 @@
 #include <deque>
 #include <map>
 #include <set>
-#include <unordered_set>
 
 #include "engine/platform/Debug.h"
 #include "engine/scene/FrameHooks.h"
@@ -145,18 +144,21 @@ void Input::Step() {
   };
   // One step per finger and frame, so a press, a move and a release queued together play out
   // over three frames as they would on a real screen.
-  std::unordered_set<int> stepped;
-  std::deque<State::Queued> later;
-  while (!s.queue.empty()) {
+  // The fingers stepped this frame, and the queue turned once round in place: what waits goes
+  // to its back in order. Both keep their room from frame to frame.
+  static std::vector<int> stepped;
+  stepped.clear();
+  for (size_t n = s.queue.size(); n > 0; --n) {
     State::Queued q = s.queue.front();
     s.queue.pop_front();
-    if (!stepped.insert(q.fingerId).second || waitsForLift(q)) {
-      later.push_back(q);
+    const bool again = std::find(stepped.begin(), stepped.end(), q.fingerId) != stepped.end();
+    if (!again) stepped.push_back(q.fingerId);
+    if (again || waitsForLift(q)) {
+      s.queue.push_back(q);
       continue;
     }
     Apply(q.action, q.fingerId, q.position);
   }
-  s.queue = std::move(later);
   UpdateMouse();
 }
 

@@ -15,14 +15,18 @@ namespace engine {
 namespace {
 
 // The objects that hear about one side of a pair: the collider's and its body's.
-std::vector<Ref<GameObject>> Receivers(Collider& collider) {
-  std::vector<Ref<GameObject>> out{Ref<GameObject>(&collider.gameObject())};
+struct Receivers {
+  Ref<GameObject> objects[2];
+};
+
+Receivers ReceiversOf(Collider& collider) {
+  Receivers out{{Ref<GameObject>(&collider.gameObject()), {}}};
   if (Rigidbody* body = collider.attachedRigidbody())
-    if (&body->gameObject() != &collider.gameObject()) out.emplace_back(&body->gameObject());
+    if (&body->gameObject() != &collider.gameObject()) out.objects[1] = &body->gameObject();
   return out;
 }
 
-Collision Describe(Collider& other, const std::vector<ContactPoint>& points, bool flip,
+Collision Describe(Collider& other, const ContactPoint* points, size_t count, bool flip,
                    Vector3 relativeVelocity) {
   Collision c;
   c.collider = Ref<Collider>(&other);
@@ -31,7 +35,7 @@ Collision Describe(Collider& other, const std::vector<ContactPoint>& points, boo
   GameObject& go = body ? body->gameObject() : other.gameObject();
   c.gameObject = Ref<GameObject>(&go);
   c.transform = Ref<Transform>(&go.transform());
-  c.contacts = points;
+  c.contacts.assign(points, points + count);
   if (flip)
     for (auto& p : c.contacts) p.normal = -p.normal;
   c.relativeVelocity = relativeVelocity;
@@ -40,13 +44,9 @@ Collision Describe(Collider& other, const std::vector<ContactPoint>& points, boo
 
 }  // namespace
 
-std::vector<ContactReporter::Pair> ContactReporter::Collect(PhysicsWorld& world) const {
-  struct Touch {
-    ColliderSlot* a;  // a->id < b->id
-    ColliderSlot* b;
-    ContactPoint point;
-  };
-  std::vector<Touch> touches;
+void ContactReporter::Collect(PhysicsWorld& world, Step& out) {
+  std::vector<Touch>& touches = touches_;
+  touches.clear();
   btCollisionDispatcher& dispatcher = world.dispatcher();
   const int manifolds = dispatcher.getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
@@ -65,16 +65,21 @@ std::vector<ContactReporter::Pair> ContactReporter::Collect(PhysicsWorld& world)
       cp.point = (FromBt(pt.getPositionWorldOnA()) + FromBt(pt.getPositionWorldOnB())) * 0.5f;
       cp.normal = swap ? -normal : normal;
       cp.separation = pt.getDistance();
-      touches.push_back({swap ? s1 : s0, swap ? s0 : s1, cp});
+      touches.push_back({swap ? s1 : s0, swap ? s0 : s1, cp, touches.size()});
     }
   }
-  std::stable_sort(touches.begin(), touches.end(), [](const Touch& x, const Touch& y) {
-    return x.a->id != y.a->id ? x.a->id < y.a->id : x.b->id < y.b->id;
+  // The touches of one pair keep their order; a stable sort would allocate its buffer.
+  std::sort(touches.begin(), touches.end(), [](const Touch& x, const Touch& y) {
+    if (x.a->id != y.a->id) return x.a->id < y.a->id;
+    if (x.b->id != y.b->id) return x.b->id < y.b->id;
+    return x.order < y.order;
   });
-  std::vector<Pair> out;
+  out.pairs.clear();
+  out.points.clear();
   for (const Touch& t : touches) {
-    if (!out.empty() && out.back().idA == t.a->id && out.back().idB == t.b->id) {
-      out.back().points.push_back(t.point);
+    out.points.push_back(t.point);
+    if (!out.pairs.empty() && out.pairs.back().idA == t.a->id && out.pairs.back().idB == t.b->id) {
+      ++out.pairs.back().pointCount;
       continue;
     }
     Pair pair;
@@ -86,10 +91,10 @@ std::vector<ContactReporter::Pair> ContactReporter::Collect(PhysicsWorld& world)
     pair.registrationB = t.b->collider->registration_;
     if (t.a->body) pair.velocityA = t.a->body->velocityBeforeStep;
     if (t.b->body) pair.velocityB = t.b->body->velocityBeforeStep;
-    pair.points.push_back(t.point);
-    out.push_back(std::move(pair));
+    pair.firstPoint = out.points.size() - 1;
+    pair.pointCount = 1;
+    out.pairs.push_back(std::move(pair));
   }
-  return out;
 }
 
 bool ContactReporter::Live(const Pair& pair) {
@@ -100,48 +105,56 @@ bool ContactReporter::Live(const Pair& pair) {
 }
 
 void ContactReporter::Report(PhysicsWorld& world) {
-  std::vector<Pair> current = Collect(world);
-  std::vector<Pair> old = std::move(previous_);
-  previous_ = current;
+  Collect(world, current_);
+  std::swap(old_, previous_);
+  previous_.pairs = current_.pairs;
+  previous_.points = current_.points;
+  const std::vector<Pair>& old = old_.pairs;
+  const std::vector<Pair>& current = current_.pairs;
   auto key = [](const Pair& p) { return std::make_pair(p.idA, p.idB); };
   size_t i = 0;
   size_t j = 0;
   while (i < old.size() || j < current.size()) {
     if (j == current.size() || (i < old.size() && key(old[i]) < key(current[j]))) {
-      Deliver(old[i++], Phase::Exit);
+      Deliver(old[i++], old_, Phase::Exit);
     } else if (i == old.size() || key(current[j]) < key(old[i])) {
-      Deliver(current[j++], Phase::Enter);
+      Deliver(current[j++], current_, Phase::Enter);
     } else {
-      Deliver(current[j++], Phase::Stay);
+      Deliver(current[j++], current_, Phase::Stay);
       ++i;
     }
   }
 }
 
 void ContactReporter::Forget(uint64_t colliderId) {
-  std::erase_if(previous_,
+  std::erase_if(previous_.pairs,
                 [&](const Pair& p) { return p.idA == colliderId || p.idB == colliderId; });
 }
 
-void ContactReporter::Deliver(const Pair& pair, Phase phase) {
+void ContactReporter::Deliver(const Pair& pair, const Step& step, Phase phase) {
   if (!Live(pair)) return;
   Collider& a = *pair.a;
   Collider& b = *pair.b;
   const bool trigger = a.isTrigger() || b.isTrigger();
+  const ContactPoint* points = step.points.data() + pair.firstPoint;
   const Collision toA =
-      trigger ? Collision{} : Describe(b, pair.points, false, pair.velocityA - pair.velocityB);
+      trigger ? Collision{}
+              : Describe(b, points, pair.pointCount, false, pair.velocityA - pair.velocityB);
   const Collision toB =
-      trigger ? Collision{} : Describe(a, pair.points, true, pair.velocityB - pair.velocityA);
+      trigger ? Collision{}
+              : Describe(a, points, pair.pointCount, true, pair.velocityB - pair.velocityA);
   struct Side {
-    std::vector<Ref<GameObject>> receivers;
+    Receivers receivers;
     Ref<Collider> other;
     const Collision* collision;
   };
-  const Side sides[2] = {{Receivers(a), pair.b, &toA}, {Receivers(b), pair.a, &toB}};
+  const Side sides[2] = {{ReceiversOf(a), pair.b, &toA}, {ReceiversOf(b), pair.a, &toB}};
   for (const Side& side : sides) {
-    for (const Ref<GameObject>& go : side.receivers) {
+    for (const Ref<GameObject>& go : side.receivers.objects) {
       if (!go) continue;
-      std::vector<Ref<Component>> components;
+      // Those of this moment: one a callback adds waits, one it destroys is skipped.
+      std::vector<Ref<Component>>& components = receivers_;
+      components.clear();
       for (size_t k = 0; k < go->componentCount(); ++k)
         components.emplace_back(go->GetComponentAt(k));
       for (const Ref<Component>& c : components) {

@@ -10,7 +10,9 @@
 namespace engine {
 
 class Collider;
+class Component;
 class PhysicsWorld;
+struct ColliderSlot;
 
 // Turns each step's touching pairs into enter, stay and exit callbacks.
 //
@@ -38,17 +40,35 @@ class ContactReporter {
     Ref<Collider> b;
     uint64_t registrationA = 0;
     uint64_t registrationB = 0;
-    std::vector<ContactPoint> points;  // normals pointing towards a
+    // Its points in the step's point list; normals pointing towards a.
+    size_t firstPoint = 0;
+    size_t pointCount = 0;
     Vector3 velocityA;
     Vector3 velocityB;
   };
+  struct Touch {
+    ColliderSlot* a;  // a->id < b->id
+    ColliderSlot* b;
+    ContactPoint point;
+    size_t order;  // as the manifolds gave it, so the sort keeps a pair's points in order
+  };
+  // One step's pairs and the points they name.
+  struct Step {
+    std::vector<Pair> pairs;
+    std::vector<ContactPoint> points;
+  };
   enum class Phase { Enter, Stay, Exit };
 
-  std::vector<Pair> Collect(PhysicsWorld& world) const;
+  void Collect(PhysicsWorld& world, Step& out);
   static bool Live(const Pair& pair);
-  void Deliver(const Pair& pair, Phase phase);
+  void Deliver(const Pair& pair, const Step& step, Phase phase);
 
-  std::vector<Pair> previous_;
+  // Every list keeps its room from step to step, so a step allocates nothing once warm.
+  Step previous_;  // what the next step diffs with; Forget drops pairs from it
+  Step current_;
+  Step old_;
+  std::vector<Touch> touches_;
+  std::vector<Ref<Component>> receivers_;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsQueries.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Debug.h"
@@ -72,7 +73,7 @@ std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, f
                                             int layerMask, QueryTriggerInteraction triggers) {
   PhysicsWorld* world = PhysicsWorld::IfExists();
   if (!world) return {};
-  return world->RaycastAll(origin, direction, maxDistance, layerMask, triggers);
+  return PhysicsQueries::RaycastAll(*world, origin, direction, maxDistance, layerMask, triggers);
 }
 
 bool Physics::Linecast(Vector3 start, Vector3 end, RaycastHit& hit, int layerMask,
@@ -86,14 +87,15 @@ bool Physics::RaycastIgnoringBody(Vector3 origin, Vector3 direction, RaycastHit&
   PhysicsWorld* world = PhysicsWorld::IfExists();
   if (!world) return false;
   const BodySlot* skip = ignored ? PhysicsWorld::SlotOf(*ignored) : nullptr;
-  return world->Raycast(origin, direction, maxDistance, layerMask, triggers, skip, hit);
+  return PhysicsQueries::Raycast(*world, origin, direction, maxDistance, layerMask, triggers, skip,
+                                 hit);
 }
 
 std::vector<Collider*> Physics::OverlapSphere(Vector3 position, float radius, int layerMask,
                                               QueryTriggerInteraction triggers) {
   PhysicsWorld* world = PhysicsWorld::IfExists();
   if (!world) return {};
-  return world->OverlapSphere(position, radius, layerMask, triggers);
+  return PhysicsQueries::OverlapSphere(*world, position, radius, layerMask, triggers);
 }
 
 bool Physics::RaycastFromScreen(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask) {

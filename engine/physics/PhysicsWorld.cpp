@@ -1,7 +1,5 @@
 #include "engine/physics/PhysicsWorld.h"
 
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -10,8 +8,10 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ColliderShape.h"
 #include "engine/physics/ContactReporter.h"
 #include "engine/physics/Joint.h"
+#include "engine/physics/PairFilter.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/FrameHooks.h"
 #include "engine/time/Time.h"
@@ -25,24 +25,14 @@ enum UserKind { kBodyObject = 1, kColliderObject = 2 };
 // Queries and collision objects keep these so the filter callback decides alone.
 constexpr int kGroup = 1;
 constexpr int kMask = -1;
-constexpr float kLongestRay = 100000.0f;
 // Bodies below these speeds for two seconds may sleep; woken by contacts, forces and writes.
 constexpr float kSleepLinear = 0.1f;
 constexpr float kSleepAngular = 0.1f;
 constexpr float kFriction = 0.6f;
-constexpr float kBoxMargin = 0.04f;
 
 std::unique_ptr<PhysicsWorld>& Instance() {
   static std::unique_ptr<PhysicsWorld> world;
   return world;
-}
-
-int ValidLayer(int layer) {
-  return layer >= 0 && layer < Physics::kLayerCount ? layer : 0;
-}
-
-bool LayersIgnored(int a, int b) {
-  return (PhysicsWorld::Settings().ignored[ValidLayer(a)] >> ValidLayer(b)) & 1u;
 }
 
 bool ChainChanged(const std::vector<ChainLink>& chain, const Transform& start,
@@ -72,151 +62,6 @@ void ObjectPose(const btTransform& massFrame, Vector3 centerOfMass, Vector3& pos
   rotation = FromBt(t.getRotation()).normalized();
 }
 
-float Volume(const ScaledGeometry& g) {
-  switch (g.kind) {
-    case ColliderGeometry::Kind::Box:
-      return 8.0f * g.halfExtents.x * g.halfExtents.y * g.halfExtents.z;
-    case ColliderGeometry::Kind::Sphere:
-      return 4.0f / 3.0f * Mathf::PI * g.radius * g.radius * g.radius;
-    case ColliderGeometry::Kind::Capsule:
-      return Mathf::PI * g.radius * g.radius * (2.0f * g.halfSegment + 4.0f / 3.0f * g.radius);
-  }
-  return 0.0f;
-}
-
-std::unique_ptr<btCollisionShape> MakeShape(const ScaledGeometry& g) {
-  if (g.degenerate) return nullptr;
-  switch (g.kind) {
-    case ColliderGeometry::Kind::Box: {
-      auto box = std::make_unique<btBoxShape>(ToBt(g.halfExtents));
-      // The margin sits inside the box; small boxes get a smaller one so they keep their size.
-      const float smallest = std::min({g.halfExtents.x, g.halfExtents.y, g.halfExtents.z});
-      box->setMargin(std::min(kBoxMargin, 0.2f * smallest));
-      return box;
-    }
-    case ColliderGeometry::Kind::Sphere:
-      return std::make_unique<btSphereShape>(g.radius);
-    case ColliderGeometry::Kind::Capsule:
-      if (g.direction == 0) return std::make_unique<btCapsuleShapeX>(g.radius, 2 * g.halfSegment);
-      if (g.direction == 2) return std::make_unique<btCapsuleShapeZ>(g.radius, 2 * g.halfSegment);
-      return std::make_unique<btCapsuleShape>(g.radius, 2 * g.halfSegment);
-  }
-  return nullptr;
-}
-
-// The game's pairing rule: at least one side has a body, never a body with itself, and the
-// layer matrix agrees.
-class PairFilter : public btOverlapFilterCallback {
- public:
-  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-    const auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
-    const auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
-    const BodySlot* b0 = PhysicsWorld::BodyOf(o0);
-    const BodySlot* b1 = PhysicsWorld::BodyOf(o1);
-    if ((!b0 && !b1) || b0 == b1) return false;
-    return !LayersIgnored(PhysicsWorld::LayerOf(o0), PhysicsWorld::LayerOf(o1));
-  }
-};
-
-// Filters shared by the ray and overlap queries.
-struct QueryFilter {
-  int layerMask = Physics::AllLayers;
-  bool triggers = true;
-  const BodySlot* ignored = nullptr;
-
-  bool Accepts(const ColliderSlot* slot) const {
-    if (!slot || !slot->collider) return false;
-    if (ignored && slot->body == ignored) return false;
-    if (slot->trigger && !triggers) return false;
-    return (layerMask >> ValidLayer(slot->collider->gameObject().layer())) & 1;
-  }
-  bool AcceptsObject(const btCollisionObject* o) const {
-    if (ignored && PhysicsWorld::BodyOf(o) == ignored) return false;
-    return true;
-  }
-};
-
-class RayCollector : public btCollisionWorld::RayResultCallback {
- public:
-  RayCollector(const PhysicsWorld& world, QueryFilter filter, bool all)
-      : world_(world), filter_(filter), all_(all) {
-    // Bullet's default convex ray test can miss a box's face by centimetres; GJK is exact.
-    m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-  }
-
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return filter_.AcceptsObject(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-  }
-
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
-    const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-    ColliderSlot* slot = world_.ColliderOf(r.m_collisionObject, child);
-    if (!filter_.Accepts(slot)) return m_closestHitFraction;
-    const btVector3 normal =
-        normalInWorld ? r.m_hitNormalLocal
-                      : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-    Hit hit{slot, r.m_hitFraction, normal.normalized()};
-    if (all_) {
-      auto same =
-          std::find_if(hits.begin(), hits.end(), [&](const Hit& h) { return h.slot == slot; });
-      if (same == hits.end())
-        hits.push_back(hit);
-      else if (hit.fraction < same->fraction)
-        *same = hit;
-      return m_closestHitFraction;
-    }
-    if (!found || hit.fraction < closest.fraction) closest = hit;
-    found = true;
-    m_collisionObject = r.m_collisionObject;
-    m_closestHitFraction = r.m_hitFraction;
-    return m_closestHitFraction;
-  }
-
-  struct Hit {
-    ColliderSlot* slot;
-    float fraction;
-    btVector3 normal;
-  };
-  // Every collider met, when all are asked for.
-  std::vector<Hit> hits;
-  // The nearest one otherwise: kept in place, so a single ray allocates nothing.
-  Hit closest{};
-  bool found = false;
-
- private:
-  const PhysicsWorld& world_;
-  QueryFilter filter_;
-  bool all_;
-};
-
-class OverlapCollector : public btCollisionWorld::ContactResultCallback {
- public:
-  OverlapCollector(const PhysicsWorld& world, const btCollisionObject& probe, QueryFilter filter)
-      : world_(world), probe_(probe), filter_(filter) {}
-
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return filter_.AcceptsObject(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-  }
-
-  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
-                           const btCollisionObjectWrapper* w1, int, int i1) override {
-    if (cp.getDistance() > 0.0f) return 0;
-    const bool first = w0->getCollisionObject() == &probe_;
-    ColliderSlot* slot = first ? world_.ColliderOf(w1->getCollisionObject(), i1)
-                               : world_.ColliderOf(w0->getCollisionObject(), i0);
-    if (filter_.Accepts(slot) && std::find(found.begin(), found.end(), slot) == found.end())
-      found.push_back(slot);
-    return 0;
-  }
-
-  std::vector<ColliderSlot*> found;
-
- private:
-  const PhysicsWorld& world_;
-  const btCollisionObject& probe_;
-  QueryFilter filter_;
-};
-
 void RunHooks(Physics::StepStage stage) {
   // By index, each hook copied before it runs: a hook may add hooks.
   auto& hooks = PhysicsWorld::Settings().hooks;
@@ -228,6 +73,10 @@ void RunHooks(Physics::StepStage stage) {
 }
 
 }  // namespace
+
+int PhysicsWorld::ValidLayer(int layer) {
+  return layer >= 0 && layer < Physics::kLayerCount ? layer : 0;
+}
 
 PhysicsSettings& PhysicsWorld::Settings() {
   static PhysicsSettings settings;
@@ -370,7 +219,7 @@ void PhysicsWorld::BuildShape(ColliderSlot& slot) {
   const Transform& t = slot.collider->transform();
   slot.geometry = slot.collider->geometry();
   slot.scale = t.lossyScale();
-  slot.shape = MakeShape(ScaleGeometry(slot.geometry, slot.scale));
+  slot.shape = ColliderShape::Make(ScaleGeometry(slot.geometry, slot.scale));
   if (slot.shape) slot.shape->setUserPointer(&slot);
 }
 
@@ -493,7 +342,7 @@ Vector3 PhysicsWorld::CenterOfMassFor(const BodySlot& slot) const {
   Vector3 sum;
   float volume = 0.0f;
   for (const ColliderSlot* child : slot.children) {
-    const float v = Volume(ScaleGeometry(child->geometry, child->scale));
+    const float v = ColliderShape::Volume(ScaleGeometry(child->geometry, child->scale));
     sum += child->localPosition * v;
     volume += v;
   }
@@ -973,97 +822,9 @@ void PhysicsWorld::RunFixedStep() {
   RunHooks(Physics::StepStage::AfterSimulation);
 }
 
-// ---- Queries ----
-
-namespace {
-
-bool HitsTriggers(QueryTriggerInteraction triggers, bool globalDefault) {
-  return triggers == QueryTriggerInteraction::Collide ||
-         (triggers == QueryTriggerInteraction::UseGlobal && globalDefault);
-}
-
-RaycastHit MakeHit(const RayCollector::Hit& h, Vector3 origin, Vector3 dir, float length) {
-  RaycastHit hit;
-  Collider& c = *h.slot->collider;
-  hit.distance = h.fraction * length;
-  hit.point = origin + dir * hit.distance;
-  hit.normal = FromBt(h.normal);
-  hit.collider = Ref<Collider>(&c);
-  Rigidbody* body = h.slot->body ? h.slot->body->rigidbody : nullptr;
-  hit.rigidbody = Ref<Rigidbody>(body);
-  hit.transform = Ref<Transform>(body ? &body->transform() : &c.transform());
-  return hit;
-}
-
-}  // namespace
-
-std::vector<RaycastHit> PhysicsWorld::CastRay(Vector3 origin, Vector3 direction, float maxDistance,
-                                              int layerMask, QueryTriggerInteraction triggers,
-                                              const BodySlot* ignored) {
-  std::vector<RaycastHit> out;
-  const Vector3 dir = direction.normalized();
-  if (dir == Vector3::zero() || !(maxDistance > 0.0f)) return out;
-  const float length = std::min(maxDistance, kLongestRay);
-  QueryFilter filter;
-  filter.layerMask = layerMask;
-  filter.triggers = HitsTriggers(triggers, Settings().queriesHitTriggers);
-  filter.ignored = ignored;
-  RayCollector collector(*this, filter, true);
-  world_->rayTest(ToBt(origin), ToBt(origin + dir * length), collector);
-  std::stable_sort(collector.hits.begin(), collector.hits.end(),
-                   [](const RayCollector::Hit& a, const RayCollector::Hit& b) {
-                     if (a.fraction != b.fraction) return a.fraction < b.fraction;
-                     return a.slot->id < b.slot->id;
-                   });
-  for (const auto& h : collector.hits) out.push_back(MakeHit(h, origin, dir, length));
-  return out;
-}
-
 void PhysicsWorld::PlaceOwnObjects() {
   for (auto& [id, c] : colliders_)
     if (c->inWorld) SyncCollider(*c);
-}
-
-bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
-                           QueryTriggerInteraction triggers, const BodySlot* ignored,
-                           RaycastHit& hit) {
-  const Vector3 dir = direction.normalized();
-  if (dir == Vector3::zero() || !(maxDistance > 0.0f)) return false;
-  const float length = std::min(maxDistance, kLongestRay);
-  QueryFilter filter;
-  filter.layerMask = layerMask;
-  filter.triggers = HitsTriggers(triggers, Settings().queriesHitTriggers);
-  filter.ignored = ignored;
-  RayCollector collector(*this, filter, false);
-  world_->rayTest(ToBt(origin), ToBt(origin + dir * length), collector);
-  if (!collector.found) return false;
-  hit = MakeHit(collector.closest, origin, dir, length);
-  return true;
-}
-
-std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction,
-                                                 float maxDistance, int layerMask,
-                                                 QueryTriggerInteraction triggers) {
-  return CastRay(origin, direction, maxDistance, layerMask, triggers, nullptr);
-}
-
-std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 position, float radius, int layerMask,
-                                                   QueryTriggerInteraction triggers) {
-  std::vector<Collider*> out;
-  if (!(radius > 0.0f)) return out;
-  btSphereShape sphere(radius);
-  btCollisionObject probe;
-  probe.setCollisionShape(&sphere);
-  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(position)));
-  QueryFilter filter;
-  filter.layerMask = layerMask;
-  filter.triggers = HitsTriggers(triggers, Settings().queriesHitTriggers);
-  OverlapCollector collector(*this, probe, filter);
-  world_->contactTest(&probe, collector);
-  std::sort(collector.found.begin(), collector.found.end(),
-            [](const ColliderSlot* a, const ColliderSlot* b) { return a->id < b->id; });
-  for (ColliderSlot* s : collector.found) out.push_back(s->collider);
-  return out;
 }
 
 }  // namespace engine

@@ -109,6 +109,8 @@ class PhysicsWorld {
   static PhysicsWorld& Get();
   static PhysicsWorld* IfExists();
   static PhysicsSettings& Settings();
+  // A layer index in range; anything else counts as layer 0.
+  static int ValidLayer(int layer);
   // Installs the fixed-step hook and the reset handler (idempotent).
   static void InstallFrameHooks();
 
@@ -136,17 +138,6 @@ class PhysicsWorld {
   void RemoveJoint(Joint& joint);
   void JointChanged(Joint& joint);
 
-  // Every collider along the ray, nearest first.
-  std::vector<RaycastHit> CastRay(Vector3 origin, Vector3 direction, float maxDistance,
-                                  int layerMask, QueryTriggerInteraction triggers,
-                                  const BodySlot* ignored);
-  // The nearest collider along the ray; allocates nothing, for per-step callers.
-  bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
-               QueryTriggerInteraction triggers, const BodySlot* ignored, RaycastHit& hit);
-  std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
-                                     int layerMask, QueryTriggerInteraction triggers);
-  std::vector<Collider*> OverlapSphere(Vector3 position, float radius, int layerMask,
-                                       QueryTriggerInteraction triggers);
   // Brings the colliders with objects of their own (triggers on a body among them) to where
   // their transforms are now: the last step left those on a moving vehicle behind it.
   void PlaceOwnObjects();

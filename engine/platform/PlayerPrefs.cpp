@@ -9,6 +9,7 @@
 #include "engine/platform/Debug.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/PrefsStore.h"
+#include "engine/time/Time.h"
 
 namespace engine {
 namespace {
@@ -16,6 +17,7 @@ namespace {
 struct State {
   std::mutex mutex;
   std::unique_ptr<PrefsStore> store = PrefsStore::InMemory();
+  double lastSync = 0.0;  // real time of the last sync
   // Keys already warned about for holding another type, once per key and store.
   std::set<std::string> mistyped;
 };
@@ -136,6 +138,20 @@ void PlayerPrefs::Flush() {
   State& s = state();
   std::lock_guard lock(s.mutex);
   s.store->Commit();
+  if (!s.store->HasUnsyncedCommits()) return;
+  // The sync costs milliseconds on a busy phone, so the frame pays it only now and then.
+  const double now = Time::realtimeSinceStartup();
+  if (now >= s.lastSync && now - s.lastSync < kSyncSeconds) return;
+  s.store->Sync();
+  s.lastSync = now;
+}
+
+bool PlayerPrefs::Sync() {
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  const bool committed = s.store->Commit();
+  s.lastSync = Time::realtimeSinceStartup();
+  return s.store->Sync() && committed;
 }
 
 bool PlayerPrefs::HasUnsavedChanges() {

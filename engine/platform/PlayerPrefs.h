@@ -26,8 +26,14 @@ class PlayerPrefs {
 
   // Commits every pending write now; false when they could not all be put on disk.
   static bool Save();
-  // The end-of-frame commit; does nothing when nothing changed.
+  // The end-of-frame commit; does nothing when nothing changed. A commit survives a killed
+  // process at once; the sync that makes it survive a power cut runs here at most every
+  // kSyncSeconds of real time, and at Sync().
   static void Flush();
+  // Commits and puts everything on the disk itself: the loop calls it as the app goes to the
+  // background, and closing the store does it too.
+  static bool Sync();
+  static constexpr double kSyncSeconds = 5.0;
   static bool HasUnsavedChanges();
   // True while progress cannot be saved: the store file could not be opened for writing, or
   // the last save failed. The values stay in memory for the run.

@@ -114,13 +114,14 @@ bool Failed(sqlite3* db, Opened& opened) {
   return false;
 }
 
-// WAL, and FULL sync: a committed frame survives a killed process and a power cut. A file
-// system that cannot take WAL keeps the rollback journal, which is as safe, only slower.
+// WAL with NORMAL sync: a commit is in the log at once, so it survives a killed process, and
+// Sync() (or the checkpoint as the store closes) puts the log on the disk for a power cut. A
+// file system that cannot take WAL keeps the rollback journal with FULL sync at each commit.
 void SetJournal(sqlite3* db) {
   std::string mode;
   std::string fault;
   QueryText(db, "PRAGMA journal_mode=WAL", mode, fault);
-  Exec(db, "PRAGMA synchronous=FULL", fault);
+  Exec(db, mode == "wal" ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL", fault);
 }
 
 bool LoadRows(sqlite3* db, Opened& opened) {
@@ -382,11 +383,24 @@ void PrefsStore::Adopt(const std::filesystem::path& path, sqlite3* db,
   db_ = db;
   values_ = std::move(values);
   unsaved_ = false;
+  std::string mode;
+  std::string fault;
+  wal_ = db_ && QueryText(db_, "PRAGMA journal_mode", mode, fault) && mode == "wal";
 }
 
 PrefsStore::~PrefsStore() {
   Commit();
+  Sync();
   sqlite3_close(db_);
+}
+
+bool PrefsStore::Sync() {
+  if (!db_ || !wal_ || !unsynced_) return true;
+  // Under NORMAL sync a checkpoint syncs the log before it copies it, and the file after.
+  std::string fault;
+  if (!Exec(db_, "PRAGMA wal_checkpoint(PASSIVE)", fault)) return false;
+  unsynced_ = false;
+  return true;
 }
 
 const PrefsStore::Value* PrefsStore::Find(const std::string& key) const {
@@ -426,6 +440,7 @@ bool PrefsStore::Commit() {
   commitFailing_ = false;
   dirty_.clear();
   clearAll_ = false;
+  unsynced_ = unsynced_ || (db_ && wal_);
   return true;
 }
 

@@ -36,8 +36,12 @@ class PrefsStore {
   void Delete(const std::string& key);
   void DeleteAll();
 
-  // True when nothing is left pending (on disk, or there is no disk).
+  // True when nothing is left pending (on disk, or there is no disk). Under WAL a commit is in
+  // the log, safe from a killed process; Sync() makes it safe from a power cut too.
   bool Commit();
+  // Puts every commit so far on the disk itself; the store does it as it closes.
+  bool Sync();
+  bool HasUnsyncedCommits() const { return unsynced_; }
   bool HasPendingChanges() const { return clearAll_ || !dirty_.empty(); }
   // True while changes cannot reach the file this store was opened on: it could not be
   // written at open, or the last commit failed.
@@ -62,6 +66,8 @@ class PrefsStore {
   bool clearAll_ = false;
   bool commitFailing_ = false;
   bool unsaved_ = false;
+  bool wal_ = false;
+  bool unsynced_ = false;  // committed to the log since the last sync
 };
 
 }  // namespace engine

@@ -43,13 +43,13 @@ void Write(T State::*field, U value) {
 int Screen::width() {
   State& s = state();
   std::lock_guard lock(s.mutex);
-  return s.width > 0 ? s.width : Settings::Current().screenWidth;
+  return s.width > 0 ? s.width : Settings::CurrentScreenWidth();
 }
 
 int Screen::height() {
   State& s = state();
   std::lock_guard lock(s.mutex);
-  return s.height > 0 ? s.height : Settings::Current().screenHeight;
+  return s.height > 0 ? s.height : Settings::CurrentScreenHeight();
 }
 
 void Screen::SetResolution(int width, int height) {

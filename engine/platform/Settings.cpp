@@ -251,6 +251,18 @@ NetworkReachability Settings::CurrentNetworkReachability() {
   return s.current.networkReachability;
 }
 
+int Settings::CurrentScreenWidth() {
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  return s.current.screenWidth;
+}
+
+int Settings::CurrentScreenHeight() {
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  return s.current.screenHeight;
+}
+
 bool Settings::Load() {
   return Read(Paths::DataFile(kFileName), Missing::Silent);
 }

@@ -47,6 +47,9 @@ struct Settings {
   static Settings Current();
   // The network the settings give the device, without copying the rest (polled every frame).
   static NetworkReachability CurrentNetworkReachability();
+  // The screen size the settings give, without copying the rest (asked many times a frame).
+  static int CurrentScreenWidth();
+  static int CurrentScreenHeight();
   // Reads <data dir>/settings.json; none there is all defaults, without a word. Answers whether
   // a file was read.
   static bool Load();

@@ -32,7 +32,8 @@ void RunAll(const std::vector<Hook>& list) {
     if (h.fn) h.fn();
 }
 
-void Put(std::vector<Hook>& list, FramePhase phase, const std::string& key, std::function<void()> fn) {
+void Put(std::vector<Hook>& list, FramePhase phase, const std::string& key,
+         std::function<void()> fn) {
   for (auto& h : list)
     if (h.key == key) {
       h.phase = phase;
@@ -53,21 +54,34 @@ void FrameHooks::Remove(const std::string& key) {
 }
 
 void FrameHooks::Run(FramePhase phase) {
-  std::vector<Hook> snapshot = hooks();
-  for (auto& h : snapshot)
-    if (h.phase == phase && h.fn) h.fn();
+  // The phase's hooks as they stand now, whatever the hooks add or remove; one list per depth,
+  // since a hook may run a phase itself, and each keeps its room from frame to frame.
+  static std::vector<std::vector<std::function<void()>>> snapshots;
+  static size_t depth = 0;
+  if (snapshots.size() <= depth) snapshots.resize(depth + 1);
+  std::vector<std::function<void()>>& snapshot = snapshots[depth];
+  snapshot.clear();
+  for (const Hook& h : hooks())
+    if (h.phase == phase && h.fn) snapshot.push_back(h.fn);
+  ++depth;
+  for (size_t i = 0; i < snapshot.size(); ++i) snapshots[depth - 1][i]();
+  --depth;
 }
 
 void FrameHooks::AddResetHandler(const std::string& key, std::function<void()> handler) {
   Put(resets(), FramePhase::EndOfFrame, key, std::move(handler));
 }
 
-void FrameHooks::RunResetHandlers() { RunAll(resets()); }
+void FrameHooks::RunResetHandlers() {
+  RunAll(resets());
+}
 
 void FrameHooks::AddShutdownHandler(const std::string& key, std::function<void()> handler) {
   Put(shutdowns(), FramePhase::EndOfFrame, key, std::move(handler));
 }
 
-void FrameHooks::RunShutdownHandlers() { RunAll(shutdowns()); }
+void FrameHooks::RunShutdownHandlers() {
+  RunAll(shutdowns());
+}
 
 }  // namespace engine

@@ -46,6 +46,8 @@ void Player::DeliverPauseTransition() {
   if (pause) {
     world.DispatchFocus(false);
     world.DispatchPause(true);
+    // A phone may end an app in the background without a word: what it saved must be on disk.
+    PlayerPrefs::Sync();
   } else {
     world.DispatchPause(false);
     world.DispatchFocus(true);

@@ -201,6 +201,8 @@ Event<Scene>& SceneManager::sceneUnloaded() {
 
 void SceneManager::ProcessEndOfFrame() {
   State& s = state();
+  // Most frames have no scene work; the lists below would allocate for nothing.
+  if (s.loads.empty() && s.ops.empty()) return;
   std::vector<std::pair<std::string, LoadSceneMode>> loads;
   loads.swap(s.loads);
   for (auto& [name, mode] : loads) Build(name, mode);

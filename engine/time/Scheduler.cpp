@@ -17,9 +17,9 @@ Scheduler& Scheduler::Get() {
 RoutineHandle Scheduler::Start(Behaviour& owner, Routine routine) {
   if (owner.destroyed()) return {};
   if (!owner.gameObject().activeInHierarchy()) {
-    Debug::LogWarning("Coroutine couldn't be started because the game object '" + owner.name() +
-                          "' is inactive",
-                      &owner);
+    Debug::LogWarning(
+        "Coroutine couldn't be started because the game object '" + owner.name() + "' is inactive",
+        &owner);
     return {};
   }
   Routine::Handle h = routine.Release();
@@ -135,7 +135,9 @@ void Scheduler::RunTimedWaits() {
     RoutineEntry* routine;
     InvokeEntry* invoke;
   };
-  std::vector<Item> items;
+  // Every frame: the list keeps its room. Nothing a resumed routine does runs this phase again.
+  static std::vector<Item> items;
+  items.clear();
   for (auto& e : routines_) {
     if (e->finished || e->running || e->seq > limit) continue;
     switch (e->kind) {
@@ -187,7 +189,8 @@ void Scheduler::RunTimedWaits() {
 
 void Scheduler::RunKinds(bool, WaitKind only) {
   const uint64_t limit = nextSeq_;
-  std::vector<RoutineEntry*> due;
+  static std::vector<RoutineEntry*> due;
+  due.clear();
   for (auto& e : routines_)
     if (!e->finished && !e->running && e->kind == only && e->seq <= limit) due.push_back(e.get());
   std::sort(due.begin(), due.end(),
@@ -202,7 +205,9 @@ void Scheduler::RunKinds(bool, WaitKind only) {
   }
 }
 
-void Scheduler::RunFixedUpdateWaits() { RunKinds(false, WaitKind::FixedUpdate); }
+void Scheduler::RunFixedUpdateWaits() {
+  RunKinds(false, WaitKind::FixedUpdate);
+}
 void Scheduler::RunEndOfFrameWaits() {
   RunKinds(false, WaitKind::EndOfFrame);
   Compact();
@@ -237,7 +242,8 @@ bool Scheduler::IsInvoking(const Behaviour& owner, const std::string* name) cons
 
 void Scheduler::Compact() {
   if (depth_ > 0) return;
-  std::erase_if(routines_, [](const std::unique_ptr<RoutineEntry>& e) { return e->finished && !e->top; });
+  std::erase_if(routines_,
+                [](const std::unique_ptr<RoutineEntry>& e) { return e->finished && !e->top; });
   std::erase_if(invokes_, [](const std::unique_ptr<InvokeEntry>& i) { return i->cancelled; });
 }
 

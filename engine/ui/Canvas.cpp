@@ -21,9 +21,12 @@ std::vector<Ref<Canvas>>& enabledCanvases() {
 }  // namespace
 
 bool Canvas::isRootCanvas() const {
-  for (GameObject* go = gameObject().parentObject(); go; go = go->parentObject())
-    for (Canvas* outer : go->GetComponents<Canvas>())
-      if (outer->isActiveAndEnabled()) return false;
+  for (GameObject* go = gameObject().parentObject(); go; go = go->parentObject()) {
+    bool outer = false;
+    go->ForEachWithRole<Canvas>(kCanvasRole,
+                                [&](const Canvas& c) { outer = outer || c.isActiveAndEnabled(); });
+    if (outer) return false;
+  }
   return true;
 }
 
@@ -58,14 +61,16 @@ void Canvas::ForceUpdateCanvases() {
   for (Canvas* canvas : RootCanvasesInDrawOrder()) canvas->RefreshLayout();
 }
 
-std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
+const std::vector<Canvas*>& Canvas::RootCanvasesInDrawOrder() {
   auto& all = enabledCanvases();
   std::erase_if(all, [](const Ref<Canvas>& c) { return !c; });
-  std::vector<Canvas*> roots;
+  // Asked every frame: the list keeps its room, and the order is total, so no stable sort.
+  static std::vector<Canvas*> roots;
+  roots.clear();
   for (const Ref<Canvas>& c : all)
     if (c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c.get());
   auto layer = [](const Canvas* c) { return c->renderMode_ == RenderMode::ScreenSpaceOverlay; };
-  std::stable_sort(roots.begin(), roots.end(), [&](const Canvas* a, const Canvas* b) {
+  std::sort(roots.begin(), roots.end(), [&](const Canvas* a, const Canvas* b) {
     if (layer(a) != layer(b)) return layer(b);
     if (a->sortingOrder_ != b->sortingOrder_) return a->sortingOrder_ < b->sortingOrder_;
     return a->GetInstanceID() < b->GetInstanceID();

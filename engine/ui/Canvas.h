@@ -26,6 +26,8 @@ class Canvas : public Behaviour {
  public:
   enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
 
+  Canvas() { AddRole(kCanvasRole); }
+
   RenderMode renderMode() const { return renderMode_; }
   void SetRenderMode(RenderMode mode) { renderMode_ = mode; }
   // The camera of a camera-mode canvas; the render layer's camera component.
@@ -44,8 +46,8 @@ class Canvas : public Behaviour {
   void RefreshLayout();
   // Lays every root canvas out for the current screen now.
   static void ForceUpdateCanvases();
-  // Enabled root canvases, bottom first in draw order.
-  static std::vector<Canvas*> RootCanvasesInDrawOrder();
+  // Enabled root canvases, bottom first in draw order. The list is reused by the next call.
+  static const std::vector<Canvas*>& RootCanvasesInDrawOrder();
 
   void OnEnable() override;
   void OnDisable() override;

@@ -11,12 +11,16 @@ template <class F>
 void ForEachGroup(const GameObject& go, F&& visit) {
   for (const GameObject* at = &go; at; at = at->parentObject()) {
     bool stop = false;
-    for (const CanvasGroup* group : at->GetComponents<CanvasGroup>()) {
-      if (!group->isActiveAndEnabled()) continue;
-      if (!visit(*group)) return;
-      stop |= group->ignoreParentGroups();
-    }
-    if (stop) return;
+    bool done = false;
+    at->ForEachWithRole<CanvasGroup>(Component::kCanvasGroupRole, [&](const CanvasGroup& group) {
+      if (done || !group.isActiveAndEnabled()) return;
+      if (!visit(group)) {
+        done = true;
+        return;
+      }
+      stop |= group.ignoreParentGroups();
+    });
+    if (done || stop) return;
   }
 }
 

@@ -10,6 +10,7 @@ class GameObject;
 // enabled group from an object up to the top, stopping after a group that ignores its parents.
 class CanvasGroup : public Behaviour {
  public:
+  CanvasGroup() { AddRole(kCanvasGroupRole); }
   // Kept in [0, 1].
   float alpha() const { return alpha_; }
   void SetAlpha(float alpha);

@@ -50,19 +50,19 @@ struct UiHit {
 };
 
 // Depth first in hierarchy order, so the last graphic hit is the one drawn on top.
-void CollectUi(GameObject& go, Vector2 point, Canvas& root, UiHit& top) {
+// The walk runs no callback, so the hierarchy holds still under it.
+void CollectUi(const GameObject& go, Vector2 point, Canvas& root, UiHit& top) {
   if (!go.activeInHierarchy()) return;
-  if (&go != &root.gameObject())
-    for (Canvas* nested : go.GetComponents<Canvas>())
-      if (!nested->enabled()) return;
-  for (size_t i = 0; i < go.componentCount(); ++i) {
-    auto* graphic = dynamic_cast<Graphic*>(go.GetComponentAt(i));
-    if (graphic && graphic->IsRaycastHit(point)) top = {graphic, &root};
+  if (&go != &root.gameObject()) {
+    bool hidden = false;
+    go.ForEachWithRole<Canvas>(Component::kCanvasRole,
+                               [&](const Canvas& nested) { hidden = hidden || !nested.enabled(); });
+    if (hidden) return;
   }
-  std::vector<Ref<GameObject>> kids;
-  for (size_t i = 0; i < go.childCount(); ++i) kids.emplace_back(&go.childObject(i));
-  for (const auto& kid : kids)
-    if (kid) CollectUi(*kid, point, root, top);
+  go.ForEachWithRole<Graphic>(Component::kGraphicRole, [&](Graphic& graphic) {
+    if (graphic.IsRaycastHitOnCanvas(point)) top = {&graphic, &root};
+  });
+  for (size_t i = 0; i < go.childCount(); ++i) CollectUi(go.childObject(i), point, root, top);
 }
 
 UiHit TopUiHit(Vector2 point) {
@@ -205,7 +205,9 @@ void Release(Pointer& p, const Touch& touch) {
 
 void Process() {
   Canvas::ForceUpdateCanvases();
-  const std::vector<Touch> touches = Input::touches();
+  // A handler may feed new touches; this frame's stay as they were. The copy keeps its room.
+  static std::vector<Touch> touches;
+  touches = Input::touches();
   for (const Touch& touch : touches) {
     Pointer& p = state().pointers[touch.fingerId];
     p.data.pointerId = touch.fingerId;

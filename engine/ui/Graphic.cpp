@@ -12,17 +12,24 @@ RectTransform* Graphic::rectTransform() const {
 }
 
 Canvas* Graphic::canvas() const {
-  for (GameObject* go = &gameObject(); go; go = go->parentObject())
-    for (Canvas* c : go->GetComponents<Canvas>())
-      if (c->isActiveAndEnabled()) return c;
+  for (GameObject* go = &gameObject(); go; go = go->parentObject()) {
+    Canvas* found = nullptr;
+    go->ForEachWithRole<Canvas>(kCanvasRole, [&](Canvas& c) {
+      if (!found && c.isActiveAndEnabled()) found = &c;
+    });
+    if (found) return found;
+  }
   return nullptr;
 }
 
 bool Graphic::IsRaycastHit(Vector2 screenPoint) const {
-  if (destroyed() || !awoken() || !isActiveAndEnabled() || !raycastTarget_) return false;
+  return !destroyed() && canvas() && IsRaycastHitOnCanvas(screenPoint);
+}
+
+bool Graphic::IsRaycastHitOnCanvas(Vector2 screenPoint) const {
+  if (destroyed() || !awoken() || !raycastTarget_ || !isActiveAndEnabled()) return false;
   const RectTransform* rt = rectTransform();
-  if (!rt || !canvas()) return false;
-  if (!rt->ContainsScreenPoint(screenPoint)) return false;
+  if (!rt || !rt->ContainsScreenPoint(screenPoint)) return false;
   return CanvasGroup::BlocksRaycastsAt(gameObject());
 }
 

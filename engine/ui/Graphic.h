@@ -12,6 +12,7 @@ class RectTransform;
 // Something drawn on a canvas, and so something a touch can land on.
 class Graphic : public Behaviour {
  public:
+  Graphic() { AddRole(kGraphicRole); }
   Color color() const { return color_; }
   void SetColor(Color color) { color_ = color; }
   // False: touches go through this graphic to whatever lies under it.
@@ -25,6 +26,8 @@ class Graphic : public Behaviour {
   // Whether a touch at this screen point lands here: enabled, active, a raycast target, under
   // a canvas, inside the rectangle, and no canvas group above lets touches through.
   bool IsRaycastHit(Vector2 screenPoint) const;
+  // The same for the event system's walk, which has already found the canvas above.
+  bool IsRaycastHitOnCanvas(Vector2 screenPoint) const;
 
  private:
   Color color_ = Color::white();

@@ -54,15 +54,12 @@ bool PathCreator::Stale() const {
 void PathCreator::Rebuild() {
   const BezierPath& bp = *bezierPath_;
   const engine::Transform& t = transform();
-  std::vector<engine::Vector3> vertices;
-  if (bp.NumSegments() == 0 && bp.NumPoints() > 0)
-    vertices.push_back(t.TransformPoint(bp.GetPoint(0)));
+  path_.Clear();
+  if (bp.NumSegments() == 0 && bp.NumPoints() > 0) path_.Add(t.TransformPoint(bp.GetPoint(0)));
   for (int s = 0; s < bp.NumSegments(); ++s) {
     for (int k = s == 0 ? 0 : 1; k <= kVerticesPerSegment; ++k)
-      vertices.push_back(
-          t.TransformPoint(bp.Evaluate(s, static_cast<float>(k) / kVerticesPerSegment)));
+      path_.Add(t.TransformPoint(bp.Evaluate(s, static_cast<float>(k) / kVerticesPerSegment)));
   }
-  path_ = VertexPath(std::move(vertices));
   built_ = true;
   builtVersion_ = bp.version();
   builtMatrix_ = t.localToWorldMatrix();

@@ -18,6 +18,18 @@ VertexPath::VertexPath(std::vector<Vector3> vertices) : vertices_(std::move(vert
   }
 }
 
+void VertexPath::Clear() {
+  vertices_.clear();
+  distances_.clear();
+}
+
+void VertexPath::Add(Vector3 vertex) {
+  const float distance =
+      vertices_.empty() ? 0.0f : distances_.back() + Vector3::Distance(vertices_.back(), vertex);
+  vertices_.push_back(vertex);
+  distances_.push_back(distance);
+}
+
 Vector3 VertexPath::GetPoint(int index) const {
   if (index < 0 || index >= NumPoints()) {
     engine::Debug::LogWarning("The vertex path has no point " + std::to_string(index));

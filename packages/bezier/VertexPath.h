@@ -17,6 +17,11 @@ class VertexPath {
   VertexPath() = default;
   explicit VertexPath(std::vector<engine::Vector3> vertices);
 
+  // Built again in place, a vertex at a time, keeping its room (a bent path is rebuilt each
+  // frame).
+  void Clear();
+  void Add(engine::Vector3 vertex);
+
   int NumPoints() const { return static_cast<int>(vertices_.size()); }
   // Zero (with a warning) for an index past the end.
   engine::Vector3 GetPoint(int index) const;

@@ -39,7 +39,8 @@ void Brain::UpdateAll() {
     if (c->isActiveAndEnabled()) c->Solve(dt);
   // Held as a handle: a cut listener of one brain may destroy the camera before the next.
   const engine::Ref<VirtualCamera> live = VirtualCamera::Live();
-  std::vector<engine::Ref<Brain>> list = brains();
+  static std::vector<engine::Ref<Brain>> list;
+  list.assign(brains().begin(), brains().end());
   for (const auto& b : list)
     if (b && b->isActiveAndEnabled()) b->Show(live.get());
 }

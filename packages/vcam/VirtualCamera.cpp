@@ -61,8 +61,10 @@ VirtualCamera* VirtualCamera::Live() {
   return best;
 }
 
-std::vector<VirtualCamera*> VirtualCamera::All() {
-  std::vector<VirtualCamera*> out;
+const std::vector<VirtualCamera*>& VirtualCamera::All() {
+  // Asked every frame: the list keeps its room.
+  static std::vector<VirtualCamera*> out;
+  out.clear();
   for (const auto& c : state().cameras)
     if (c) out.push_back(c.get());
   return out;

@@ -49,7 +49,7 @@ class VirtualCamera : public engine::Behaviour {
   // The live virtual camera, or null when none is active.
   static VirtualCamera* Live();
   // Every virtual camera alive, in creation order; valid for the current call only.
-  static std::vector<VirtualCamera*> All();
+  static const std::vector<VirtualCamera*>& All();
 
  private:
   // Places this camera for the frame; deltaTime drives the damping.

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
 #include "packages/vehicle/WheelSystem.h"
 
@@ -23,6 +24,16 @@ void WheelController::GetWorldPose(engine::Vector3& position, engine::Quaternion
 
 engine::Rigidbody* WheelController::attachedRigidbody() const {
   return GetComponentInParent<engine::Rigidbody>();
+}
+
+engine::Rigidbody* WheelController::CachedBody() {
+  const uint64_t version = engine::World::Get().hierarchyVersion();
+  if (!bodyKnown_ || bodyVersion_ != version || body_.expired()) {
+    body_ = attachedRigidbody();
+    bodyVersion_ = version;
+    bodyKnown_ = true;
+  }
+  return body_.get();
 }
 
 void WheelController::OnEnable() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Quaternion.h"
@@ -54,6 +56,12 @@ class WheelController : public engine::Behaviour {
 
  private:
   friend class WheelSystem;
+  // The body found again only once the hierarchy has changed: every wheel asks each step.
+  engine::Rigidbody* CachedBody();
+
+  engine::Ref<engine::Rigidbody> body_;
+  uint64_t bodyVersion_ = 0;
+  bool bodyKnown_ = false;
 
   bool grounded_ = false;
   WheelHit hit_;

@@ -53,7 +53,7 @@ WheelSystem::Contact WheelSystem::Sense(WheelController& w) {
   Validate(w);
   Contact c;
   c.wheel = &w;
-  c.body = w.attachedRigidbody();
+  c.body = w.CachedBody();
   const engine::Transform& t = w.transform();
   c.up = t.up();
   const Vector3 origin = t.TransformPoint(w.center);
@@ -82,6 +82,14 @@ WheelSystem::Contact WheelSystem::Sense(WheelController& w) {
   if (c.body) c.body->AddForceAtPosition(c.up * force, hit.point);
   if (c.ground) c.ground->AddForceAtPosition(-c.up * force, hit.point);
   return c;
+}
+
+// A car has a handful of wheels, so a count beats a map.
+int WheelSystem::GroundedOn(const std::vector<Contact>& contacts, const Rigidbody* body) {
+  int n = 0;
+  for (const auto& c : contacts)
+    if (c.wheel->grounded_ && c.body == body) ++n;
+  return n;
 }
 
 // Drive, brake and sideways grip, the body's mass shared among its wheels on the ground.
@@ -170,14 +178,13 @@ void WheelSystem::Remove(WheelController& wheel) {
 
 void WheelSystem::Step() {
   const float dt = engine::Time::fixedDeltaTime();
-  std::vector<Contact> contacts;
+  // Every fixed step: the list keeps its room. Nothing in the step calls back into it.
+  static std::vector<Contact> contacts;
+  contacts.clear();
   for (auto& [id, wheel] : Wheels())
     if (wheel->isActiveAndEnabled()) contacts.push_back(Sense(*wheel));
-  std::map<const Rigidbody*, int> onGround;
-  for (const Contact& c : contacts)
-    if (c.wheel->grounded_) ++onGround[c.body];
   for (Contact& c : contacts)
-    if (c.wheel->grounded_) Grip(c, onGround[c.body], dt);
+    if (c.wheel->grounded_) Grip(c, GroundedOn(contacts, c.body), dt);
   for (const Contact& c : contacts) Spin(c, dt);
 }
 

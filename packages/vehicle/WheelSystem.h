@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/math/Vector3.h"
 
 namespace engine {
@@ -30,6 +32,8 @@ class WheelSystem {
   };
 
   static Contact Sense(WheelController& wheel);
+  // The wheels of the body on the ground this step.
+  static int GroundedOn(const std::vector<Contact>& contacts, const engine::Rigidbody* body);
   static void Grip(Contact& contact, int sharing, float dt);
   static void Spin(const Contact& contact, float dt);
 };

@@ -167,6 +167,72 @@ TEST_F(PlayerPrefsTest, AFlushedWriteSurvivesAKilledProcess) {
   EXPECT_TRUE(Warnings().empty());
 }
 
+// The main file alone, without its log, as a disk that lost the unsynced log would hold it.
+long long InMainFileOnly(const fs::path& file, const fs::path& copy, const std::string& key) {
+  fs::copy_file(file, copy, fs::copy_options::overwrite_existing);
+  return OnDisk(copy, key);
+}
+
+// Commits that the frame does not sync are in the log, which a killed process cannot lose.
+TEST_F(PlayerPrefsTest, EveryCommittedValueSurvivesAKillNineBetweenSyncs) {
+  constexpr int kFrames = 40;
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    testing::Stepper stepper{0.02};
+    PlayerPrefs::UseFile(file);
+    for (int frame = 1; frame <= kFrames; ++frame) {
+      PlayerPrefs::SetInt("Frame", frame);
+      PlayerPrefs::SetInt("Key" + std::to_string(frame), frame * 10);
+      stepper.Step();
+    }
+    PlayerPrefs::SetInt("Uncommitted", 1);
+    kill(getpid(), SIGKILL);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  ASSERT_EQ(WTERMSIG(status), SIGKILL);
+  // 40 frames are well inside the sync interval: the values are only in the log.
+  EXPECT_EQ(InMainFileOnly(file, dir / "main-only.sqlite3", "Frame"), -1);
+
+  PlayerPrefs::UseFile(file);
+  EXPECT_EQ(PlayerPrefs::GetInt("Frame"), kFrames);
+  for (int frame = 1; frame <= kFrames; ++frame)
+    EXPECT_EQ(PlayerPrefs::GetInt("Key" + std::to_string(frame)), frame * 10) << frame;
+  EXPECT_FALSE(PlayerPrefs::HasKey("Uncommitted"));
+  EXPECT_TRUE(Warnings().empty());
+}
+
+// The sync puts the log into the file itself: as the app goes away, after the time limit, at
+// the close.
+TEST_F(PlayerPrefsTest, CommitsAreSyncedAtPauseAfterTheTimeLimitAndAtClose) {
+  const fs::path copy = dir / "main-only.sqlite3";
+  testing::Stepper stepper{0.02};
+  PlayerPrefs::UseFile(file);
+  PlayerPrefs::SetInt("Coins", 5);
+  stepper.Step();
+  EXPECT_EQ(OnDisk(file, "Coins"), 5);
+  EXPECT_EQ(InMainFileOnly(file, copy, "Coins"), -1);
+  stepper.Pause();
+  stepper.Step();
+  EXPECT_EQ(InMainFileOnly(file, copy, "Coins"), 5);
+  stepper.Resume();
+
+  PlayerPrefs::SetInt("Coins", 6);
+  stepper.Step();
+  EXPECT_EQ(InMainFileOnly(file, copy, "Coins"), 5);
+  // The time limit syncs what is still unsynced, with or without a new write.
+  stepper.StepFor(PlayerPrefs::kSyncSeconds);
+  EXPECT_EQ(InMainFileOnly(file, copy, "Coins"), 6);
+
+  PlayerPrefs::SetInt("Coins", 8);
+  stepper.Step();
+  EXPECT_EQ(InMainFileOnly(file, copy, "Coins"), 6);
+  PlayerPrefs::Close();
+  EXPECT_EQ(InMainFileOnly(file, copy, "Coins"), 8);
+}
+
 TEST_F(PlayerPrefsTest, AnUnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
   struct Case {
     const char* what;

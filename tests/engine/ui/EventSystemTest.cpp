@@ -172,6 +172,14 @@ INSTANTIATE_TEST_SUITE_P(
                                         top.AddComponent<engine::CanvasGroup>().SetBlocksRaycasts(
                                             false);
                                       }},
+                      PassThroughCase{"ImageDestroyed",
+                                      [](GameObject& top) {
+                                        engine::DestroyImmediate(top.GetComponent<engine::Image>());
+                                      }},
+                      PassThroughCase{"OwnCanvasDisabled",
+                                      [](GameObject& top) {
+                                        top.AddComponent<engine::Canvas>().SetEnabled(false);
+                                      }},
                       PassThroughCase{"SquashedToNothing",
                                       [](GameObject& top) {
                                         top.transform().SetLocalScale({0, 0, 0});

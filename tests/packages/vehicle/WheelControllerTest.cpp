@@ -162,3 +162,25 @@ TEST_F(WheelControllerTest, RollsOntoItsRoofAndLosesTheGround) {
 }
 
 }  // namespace
+
+// A wheel keeps its body between steps; moved onto another body, it must carry that one.
+TEST_F(WheelControllerTest, AWheelMovedToAnotherBodyHoldsThatBodyUp) {
+  auto& trolley = engine::GameObject::Create("Trolley");
+  trolley.transform().SetPosition({10, 0.3f, 0});
+  auto& body = trolley.AddComponent<engine::Rigidbody>();
+  body.SetMass(100.0f);
+  body.SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
+  auto& deck = engine::GameObject::Create("Deck", &trolley.transform());
+  auto& box = deck.AddComponent<engine::BoxCollider>();
+  box.SetCenter({0, 0.5f, 0});
+  box.SetSize({0.2f, 0.2f, 0.2f});
+  car.wheels[0]->transform().SetParent(&trolley.transform(), false);
+  car.wheels[0]->transform().SetLocalPosition({0, 0.4f, 0});
+  stepper.StepFor(2.0);
+
+  EXPECT_EQ(car.wheels[0]->attachedRigidbody(), &body);
+  vehicle::WheelHit hit;
+  ASSERT_TRUE(car.wheels[0]->GetGroundHit(hit));
+  EXPECT_NEAR(hit.force, 100.0f * 9.81f, 50.0f) << "the trolley's whole weight";
+  EXPECT_GT(trolley.transform().position().y, 0.0f) << "held on the spring, not on its deck";
+}

@@ -1,0 +1,219 @@
+#include "engine/physics/PhysicsQueries.h"
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+namespace {
+
+constexpr float kLongestRay = 100000.0f;
+
+// Filters shared by the ray and overlap queries.
+struct QueryFilter {
+  int layerMask = Physics::AllLayers;
+  bool triggers = true;
+  const BodySlot* ignored = nullptr;
+
+  bool Accepts(const ColliderSlot* slot) const {
+    if (!slot || !slot->collider) return false;
+    if (ignored && slot->body == ignored) return false;
+    if (slot->trigger && !triggers) return false;
+    return (layerMask >> PhysicsWorld::ValidLayer(slot->collider->gameObject().layer())) & 1;
+  }
+  bool AcceptsObject(const btCollisionObject* o) const {
+    if (ignored && PhysicsWorld::BodyOf(o) == ignored) return false;
+    return true;
+  }
+};
+
+struct RayHit {
+  ColliderSlot* slot = nullptr;
+  float fraction = 1.0f;
+  btVector3 normal;
+};
+
+// The filter and the hit every ray query shares.
+class RayFilter : public btCollisionWorld::RayResultCallback {
+ public:
+  RayFilter(const PhysicsWorld& world, QueryFilter filter) : world_(world), filter_(filter) {
+    // Bullet's default convex ray test can miss a box's face by centimetres; GJK is exact, and
+    // the wheels drive on what it answers.
+    m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+  }
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return filter_.AcceptsObject(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+  }
+
+ protected:
+  // False for a collider the query does not take.
+  bool Take(const btCollisionWorld::LocalRayResult& r, bool normalInWorld, RayHit& hit) const {
+    const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    ColliderSlot* slot = world_.ColliderOf(r.m_collisionObject, child);
+    if (!filter_.Accepts(slot)) return false;
+    const btVector3 normal =
+        normalInWorld ? r.m_hitNormalLocal
+                      : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    hit = {slot, r.m_hitFraction, normal.normalized()};
+    return true;
+  }
+
+ private:
+  const PhysicsWorld& world_;
+  QueryFilter filter_;
+};
+
+// The nearest hit, held in place: the wheels ask for one every fixed step.
+class ClosestRayCollector : public RayFilter {
+ public:
+  using RayFilter::RayFilter;
+
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+    RayHit hit;
+    if (!Take(r, normalInWorld, hit)) return m_closestHitFraction;
+    if (!found || hit.fraction < best.fraction) best = hit;
+    found = true;
+    m_collisionObject = r.m_collisionObject;
+    m_closestHitFraction = r.m_hitFraction;
+    return m_closestHitFraction;
+  }
+
+  bool found = false;
+  RayHit best;
+};
+
+// Every collider along the ray, once each at its nearest point.
+class AllRayCollector : public RayFilter {
+ public:
+  using RayFilter::RayFilter;
+
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+    RayHit hit;
+    if (!Take(r, normalInWorld, hit)) return m_closestHitFraction;
+    auto same =
+        std::find_if(hits.begin(), hits.end(), [&](const RayHit& h) { return h.slot == hit.slot; });
+    if (same == hits.end())
+      hits.push_back(hit);
+    else if (hit.fraction < same->fraction)
+      *same = hit;
+    return m_closestHitFraction;
+  }
+
+  std::vector<RayHit> hits;
+};
+
+class OverlapCollector : public btCollisionWorld::ContactResultCallback {
+ public:
+  OverlapCollector(const PhysicsWorld& world, const btCollisionObject& probe, QueryFilter filter)
+      : world_(world), probe_(probe), filter_(filter) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return filter_.AcceptsObject(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+  }
+
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
+                           const btCollisionObjectWrapper* w1, int, int i1) override {
+    if (cp.getDistance() > 0.0f) return 0;
+    const bool first = w0->getCollisionObject() == &probe_;
+    ColliderSlot* slot = first ? world_.ColliderOf(w1->getCollisionObject(), i1)
+                               : world_.ColliderOf(w0->getCollisionObject(), i0);
+    if (filter_.Accepts(slot) && std::find(found.begin(), found.end(), slot) == found.end())
+      found.push_back(slot);
+    return 0;
+  }
+
+  std::vector<ColliderSlot*> found;
+
+ private:
+  const PhysicsWorld& world_;
+  const btCollisionObject& probe_;
+  QueryFilter filter_;
+};
+
+bool HitsTriggers(QueryTriggerInteraction triggers, bool globalDefault) {
+  return triggers == QueryTriggerInteraction::Collide ||
+         (triggers == QueryTriggerInteraction::UseGlobal && globalDefault);
+}
+
+void MakeHit(const RayHit& h, Vector3 origin, Vector3 dir, float length, RaycastHit& hit) {
+  Collider& c = *h.slot->collider;
+  hit.distance = h.fraction * length;
+  hit.point = origin + dir * hit.distance;
+  hit.normal = FromBt(h.normal);
+  hit.collider = Ref<Collider>(&c);
+  Rigidbody* body = h.slot->body ? h.slot->body->rigidbody : nullptr;
+  hit.rigidbody = Ref<Rigidbody>(body);
+  hit.transform = Ref<Transform>(body ? &body->transform() : &c.transform());
+}
+
+QueryFilter RayFilterFor(int layerMask, QueryTriggerInteraction triggers, const BodySlot* ignored) {
+  QueryFilter filter;
+  filter.layerMask = layerMask;
+  filter.triggers = HitsTriggers(triggers, PhysicsWorld::Settings().queriesHitTriggers);
+  filter.ignored = ignored;
+  return filter;
+}
+
+}  // namespace
+
+std::vector<RaycastHit> PhysicsQueries::RaycastAll(PhysicsWorld& world, Vector3 origin,
+                                                   Vector3 direction, float maxDistance,
+                                                   int layerMask,
+                                                   QueryTriggerInteraction triggers) {
+  std::vector<RaycastHit> out;
+  const Vector3 dir = direction.normalized();
+  if (dir == Vector3::zero() || !(maxDistance > 0.0f)) return out;
+  const float length = std::min(maxDistance, kLongestRay);
+  AllRayCollector collector(world, RayFilterFor(layerMask, triggers, nullptr));
+  world.dynamics().rayTest(ToBt(origin), ToBt(origin + dir * length), collector);
+  std::stable_sort(collector.hits.begin(), collector.hits.end(),
+                   [](const RayHit& a, const RayHit& b) {
+                     if (a.fraction != b.fraction) return a.fraction < b.fraction;
+                     return a.slot->id < b.slot->id;
+                   });
+  out.resize(collector.hits.size());
+  for (size_t i = 0; i < out.size(); ++i) MakeHit(collector.hits[i], origin, dir, length, out[i]);
+  return out;
+}
+
+bool PhysicsQueries::Raycast(PhysicsWorld& world, Vector3 origin, Vector3 direction,
+                             float maxDistance, int layerMask, QueryTriggerInteraction triggers,
+                             const BodySlot* ignored, RaycastHit& hit) {
+  const Vector3 dir = direction.normalized();
+  if (dir == Vector3::zero() || !(maxDistance > 0.0f)) return false;
+  const float length = std::min(maxDistance, kLongestRay);
+  ClosestRayCollector collector(world, RayFilterFor(layerMask, triggers, ignored));
+  world.dynamics().rayTest(ToBt(origin), ToBt(origin + dir * length), collector);
+  if (!collector.found) return false;
+  MakeHit(collector.best, origin, dir, length, hit);
+  return true;
+}
+
+std::vector<Collider*> PhysicsQueries::OverlapSphere(PhysicsWorld& world, Vector3 position,
+                                                     float radius, int layerMask,
+                                                     QueryTriggerInteraction triggers) {
+  std::vector<Collider*> out;
+  if (!(radius > 0.0f)) return out;
+  btSphereShape sphere(radius);
+  btCollisionObject probe;
+  probe.setCollisionShape(&sphere);
+  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(position)));
+  QueryFilter filter;
+  filter.layerMask = layerMask;
+  filter.triggers = HitsTriggers(triggers, PhysicsWorld::Settings().queriesHitTriggers);
+  OverlapCollector collector(world, probe, filter);
+  world.dynamics().contactTest(&probe, collector);
+  std::sort(collector.found.begin(), collector.found.end(),
+            [](const ColliderSlot* a, const ColliderSlot* b) { return a->id < b->id; });
+  for (ColliderSlot* s : collector.found) out.push_back(s->collider);
+  return out;
+}
+
+}  // namespace engine
