@@ -367,7 +367,7 @@ TEST(ZoneTriggerHandOverTest, ActivityZonesTakeTheControlsAndHandOverAfterTheirD
        "CraneActivity: no FirebaseManager, event not logged: level_1_crane_activity", 1, false,
        false},
       {ZoneType::ZooActivity, "PickAndDropActivity.ZooActivity", 2, true, false},
-      {ZoneType::TrainActivity, "QuardBikeActivity.PlayTrain", 2, false, false},
+      {ZoneType::TrainActivity, "QuardBikeActivity: no train animation to play", 2, false, false},
       {ZoneType::Drop, "PickAndDropActivity.Drop_Passengers(Zone)", 1, false, true},
       {ZoneType::FireTruckActivity, "FireTruckActivity.FireTruckActivity_ON", 1, false, false},
   };
