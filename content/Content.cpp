@@ -26,6 +26,7 @@ void RegisterAll() {
   engine::Resources::Register("Vehicles/Car", CarTemplate());
   engine::Resources::Register("Vehicles/Jeep", JeepTemplate());
   engine::Resources::Register("Vehicles/ForkLift", ForkLiftTemplate());
+  engine::Resources::Register("Vehicles/QuadBike", QuadBikeTemplate());
   RegisterLevelParts();
 }
 

@@ -21,6 +21,13 @@ std::vector<std::shared_ptr<engine::Material>> JeepMaterials();
 // The fork-lift level's vehicle: a small car with a fork in front (a seat for the load at its
 // tip) and the fork's Up and Down buttons in the cockpit.
 engine::Template ForkLiftTemplate();
+// The quad-bike level's vehicle (is_QuardBikeActivity): a light four-wheeler with its handlebar
+// ("Cockpit/Handlebar") in place of a steering wheel, the pedal markers ("RightPress",
+// "LeftPress") that show the gear, and smoke at the rear tyres.
+engine::Template QuadBikeTemplate();
+inline constexpr const char* kQuadBikeHandlebar = "Cockpit/Handlebar";
+inline constexpr const char* kQuadBikeRightPress = "RightPress";
+inline constexpr const char* kQuadBikeLeftPress = "LeftPress";
 // The vehicle of each main level: the car, or the level's activity vehicle.
 engine::Template MainLevelVehicle(int level);
 
