@@ -61,6 +61,13 @@
 //                        intro cut-scene with the walking "Worker", the "CutSceneCamera", the
 //                        "SkipBTN" and "PickUpIndicator" on the "ForkLiftCanvas", and the
 //                        hidden "DropPlace" by "Target2" behind the "StopCollider".
+//   levels/QuadBikeLevel "lvl13", the quad bike's (BuildQuadBikeLevel): "Target1", the
+//                        "WagonRamp" up to the "Train"'s wagon "TrainDuba" with "Target2" (the
+//                        TrainActivity zone) on its bed, the "River" and the "TrainSigns";
+//                        "QuardBikeActivity" (with QuadBikeFitting, which hands it the bike's
+//                        parts) holds the train's departure tween.
+//   levels/ScrollingProps props whose texture moves (tex_offset01): the conveyor ("Conveyor"
+//                        in lvl5), rivers, arrow signs.
 //   levels/LevelBlocks   the blocks the levels are made of (markers, zones, tagged triggers...).
 //   levels/LevelParts    lvl1's decoration by memory tier, in Resources under
 //                        "LevelParts0-2/lvl1_tier0-2", "LevelParts2-4/lvl1_tier2-4" and
@@ -70,6 +77,8 @@
 //                        and level 5's fork lift, also in Resources under "Vehicles/Car",
 //                        "Vehicles/Jeep" and "Vehicles/ForkLift"; each has a
 //                        "Cockpit" (GuidePath with SteeringUpdate, PushBTNHousing/PushBTN).
+//                        The quad bike ("Vehicles/QuadBike") has "Cockpit/Handlebar",
+//                        "RightPress" and "LeftPress" in place of a steering wheel.
 //   scenes/TutorialHints the tutorial's HUD objects: TutorialHints (SteeringHint, the level 1
 //                        and 2 hands), ThirdLevelTutorial with ThirdLevelTutorialBTN, and the
 //                        DialogueBubble with its DialogueText.
