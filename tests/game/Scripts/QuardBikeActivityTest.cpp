@@ -56,8 +56,7 @@ class QuardBikeActivityTest : public ::testing::Test {
 
 struct PedalCase {
   const char* name;
-  void (QuardBikeActivity::*press)();
-  bool rightRed;
+  bool forward;
 };
 
 void PrintTo(const PedalCase& c, std::ostream* out) {
@@ -69,19 +68,22 @@ class QuardBikePedalTest : public QuardBikeActivityTest,
 
 // The markers take the activity's own materials, not copies: one colour change shows on both.
 TEST_P(QuardBikePedalTest, TheGearLightsOnePedalRedAndTheOtherWhite) {
-  (activity->*GetParam().press)();
-  const auto& expectedRight = GetParam().rightRed ? red : white;
-  const auto& expectedLeft = GetParam().rightRed ? white : red;
+  const bool forward = GetParam().forward;
+  if (forward)
+    activity->ForwardPressBTN();
+  else
+    activity->BackwardPressBTN();
+  const auto& expectedRight = forward ? red : white;
+  const auto& expectedLeft = forward ? white : red;
   EXPECT_EQ(activity->rightPress->sharedMaterial, expectedRight);
   EXPECT_EQ(activity->leftPress->sharedMaterial, expectedLeft);
   EXPECT_EQ(activity->rightPress->material(), expectedRight) << "no copy was made";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Gears, QuardBikePedalTest,
-    ::testing::Values(PedalCase{"Forward", &QuardBikeActivity::ForwardPressBTN, true},
-                      PedalCase{"Backward", &QuardBikeActivity::BackwardPressBTN, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Gears, QuardBikePedalTest,
+                         ::testing::Values(PedalCase{"Forward", true},
+                                           PedalCase{"Backward", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QuardBikeActivityTest, GearSwitchesBackAndForthSwapTheMaterials) {
   activity->BackwardPressBTN();
