@@ -30,22 +30,20 @@ long IndexOf(const std::vector<std::string>& lines, const std::string& name) {
 }
 
 // From a first install the run wins every main level in a row, the quad bike's last: it rides
-// onto the wagon and the win comes with the train; the same seed plays it the same way twice.
-TEST(AutoplayQuadBike, EveryMainLevelIsWonAndTheSameSeedRepeatsTheTimeline) {
-  sdk::testing::TempDataDir first;
-  sdk::testing::TempDataDir second;
-  const Autoplay::Result a = PlayEveryMainLevel(first, 3);
-  const Autoplay::Result b = PlayEveryMainLevel(second, 3);
-  ASSERT_EQ(a.exitCode, 0) << a.message;
-  EXPECT_EQ(a.levelsWon, content::kMainLevels);
-  const auto& lines = a.eventLines;
+// onto the wagon and the win comes with the train. One run only: thirteen levels are long under
+// the sanitizers, and the fork lift's run shows a seed replaying its timeline.
+TEST(AutoplayQuadBike, EveryMainLevelIsWonInARowTheQuadBikesLast) {
+  sdk::testing::TempDataDir dir;
+  const Autoplay::Result result = PlayEveryMainLevel(dir, 3);
+  ASSERT_EQ(result.exitCode, 0) << result.message;
+  EXPECT_EQ(result.levelsWon, content::kMainLevels);
+  EXPECT_EQ(result.levelsFailed, 0);
+  const auto& lines = result.eventLines;
   const long start = IndexOf(lines, "level_13_start");
   const long win = IndexOf(lines, "level_13_win");
+  EXPECT_LT(IndexOf(lines, "level_12_win"), start);
   EXPECT_LT(start, win);
   EXPECT_LT(win, static_cast<long>(lines.size()));
-  EXPECT_EQ(a.levelsFailed, 0);
-  EXPECT_EQ(a.eventLines, b.eventLines);
-  EXPECT_EQ(a.gameSeconds, b.gameSeconds);
 }
 
 }  // namespace
