@@ -62,8 +62,9 @@
 //                        "SkipBTN" and "PickUpIndicator" on the "ForkLiftCanvas", and the
 //                        hidden "DropPlace" by "Target2" behind the "StopCollider".
 //   levels/QuadBikeLevel "lvl13", the quad bike's (BuildQuadBikeLevel): "Target1", the
-//                        "WagonRamp" up to the "Train"'s wagon "TrainDuba" with "Target2" (the
-//                        TrainActivity zone) on its bed, the "River" and the "TrainSigns";
+//                        "WagonRamp" between its "DockRail"s up to the "Train"'s wagon
+//                        "TrainDuba" with "Target2" (the TrainActivity zone) on its bed, the
+//                        "River" and the "TrainSigns";
 //                        "QuardBikeActivity" (with QuadBikeFitting, which hands it the bike's
 //                        parts) holds the train's departure tween.
 //   levels/ScrollingProps props whose texture moves (tex_offset01): the conveyor ("Conveyor"

@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Color.h"
 #include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Material.h"
 #include "game/Scripts/GetLevelReference.h"
@@ -27,11 +28,18 @@ using engine::Vector3;
 // its track along +z with the engine in front, so a bike that keeps going meets the engine.
 constexpr Vector3 kFirstTarget{0.0f, 0.0f, 35.0f};
 constexpr float kRampFoot = 60.0f;
-constexpr float kRampLength = 7.0f;
-constexpr float kRampWidth = 3.6f;
+constexpr float kRampLength = 12.0f;
+constexpr float kRampWidth = 2.0f;
 constexpr float kBedHeight = 1.0f;
 constexpr float kWagonLength = 10.0f;
 constexpr float kWagonWidth = 3.2f;
+// The loading dock's rails: they line the ramp and open out toward the road, so a bike that
+// comes in a little off the line is led onto the ramp, not past its side.
+constexpr float kRailHeight = 1.6f;
+constexpr float kRailThickness = 0.3f;
+constexpr float kFunnelMouth = 45.0f;
+constexpr float kFunnelHalfWidth = 7.0f;
+constexpr float kBoardHeight = 0.4f;
 // The train pulls away slowly and is far down the line when the win panel is up.
 constexpr float kDepartureDistance = 140.0f;
 constexpr float kDepartureTime = 9.0f;
@@ -41,6 +49,7 @@ constexpr float kOrbitHeight = 6.0f;
 const Color kWagonColor{0.45f, 0.25f, 0.15f, 1.0f};
 const Color kEngineColor{0.15f, 0.3f, 0.6f, 1.0f};
 const Color kRailColor{0.4f, 0.4f, 0.42f, 1.0f};
+const Color kDockColor{0.85f, 0.7f, 0.15f, 1.0f};
 
 float RampPitch() {
   return engine::Mathf::Asin(kBedHeight / kRampLength) * engine::Mathf::Rad2Deg;
@@ -70,6 +79,12 @@ GameObject& BuildTrain(QuardBikeActivity& activity) {
   for (const float z : {1.5f, kWagonLength - 1.5f})
     blocks::Block("WagonBogie", {0.0f, 0.3f, z}, {kWagonWidth - 0.6f, 0.6f, 2.0f}, kRailColor,
                   false, &wagon.transform());
+  for (const float side : {-1.0f, 1.0f})
+    blocks::Block("WagonSideBoard",
+                  {side * (kWagonWidth - kRailThickness) * 0.5f, kBedHeight + kBoardHeight * 0.5f,
+                   kWagonLength * 0.5f},
+                  {kRailThickness, kBoardHeight, kWagonLength}, kWagonColor, true,
+                  &wagon.transform());
   blocks::Block("Locomotive", {0.0f, 2.2f, kWagonLength + 4.5f}, {kWagonWidth, 4.4f, 8.0f},
                 kEngineColor, true, &train.transform());
   blocks::Block("Rails", {0.0f, 0.02f, back + kDepartureDistance * 0.5f + 10.0f},
@@ -97,10 +112,29 @@ QuardBikeActivity& BuildActivity() {
   return activity;
 }
 
+// A solid rail on the ground from `from` to `to`.
+void Rail(Vector3 from, Vector3 to) {
+  const Vector3 along = to - from;
+  const float yaw = engine::Mathf::Atan2(along.x, along.z) * engine::Mathf::Rad2Deg;
+  blocks::Block("DockRail", (from + to) * 0.5f + Vector3{0.0f, kRailHeight * 0.5f, 0.0f},
+                {kRailThickness, kRailHeight, along.magnitude()}, kDockColor, true, nullptr,
+                engine::Quaternion::Euler(0.0f, yaw, 0.0f));
+}
+
+// The ramp up to the wagon's bed, lined with rails that open out into a funnel toward the road.
+void BuildLoadingDock() {
+  blocks::FlipRamp("WagonRamp", {0.0f, 0.0f, kRampFoot}, kRampLength, kRampWidth, RampPitch());
+  const float inner = (kRampWidth + kRailThickness) * 0.5f;
+  for (const float side : {-1.0f, 1.0f}) {
+    Rail({side * inner, 0.0f, kRampFoot}, {side * inner, 0.0f, WagonBack()});
+    Rail({side * kFunnelHalfWidth, 0.0f, kFunnelMouth}, {side * inner, 0.0f, kRampFoot});
+  }
+}
+
 void BuildRoute(GetLevelReference& reference) {
   auto& first = blocks::TargetMarker("Target1", kFirstTarget, {0.0f, 0.0f, 1.0f});
   blocks::AddZone(first, ZoneType::TargetChange);
-  blocks::FlipRamp("WagonRamp", {0.0f, 0.0f, kRampFoot}, kRampLength, kRampWidth, RampPitch());
+  BuildLoadingDock();
   // On the wagon's bed, clear of the engine.
   auto& wagon =
       blocks::TargetMarker("Target2", {0.0f, kBedHeight, WagonBack() + 4.0f}, {0.0f, 0.0f, 1.0f});

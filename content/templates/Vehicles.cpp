@@ -261,10 +261,10 @@ engine::Template ForkLiftTemplate() {
 engine::Template QuadBikeTemplate() {
   return {"QuadBike", []() -> engine::GameObject& {
             auto& root = BuildVehicle({.name = "QuadBike",
-                                       .mass = 700.0f,
+                                       .mass = 1200.0f,
                                        .bodyCenter = {0.0f, 0.8f, 0.0f},
-                                       .bodySize = {1.2f, 0.6f, 2.0f},
-                                       .wheelMount = {0.55f, 0.4f, 0.75f},
+                                       .bodySize = {1.4f, 0.6f, 2.4f},
+                                       .wheelMount = {0.7f, 0.4f, 1.0f},
                                        .wheelRadius = 0.35f,
                                        .color = {0.2f, 0.5f, 0.15f, 1.0f}});
             auto& sheet = *root.GetComponent<SetReferenceCarGameObject>();
