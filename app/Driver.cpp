@@ -31,6 +31,7 @@
 #include "game/Scripts/GameManager.h"
 #include "game/Scripts/GetLevelReference.h"
 #include "game/Scripts/PickAndDropActivity.h"
+#include "game/Scripts/QuardBikeActivity.h"
 #include "game/Scripts/Refrence.h"
 #include "game/Scripts/SaveStaticData.h"
 #include "game/Scripts/Session.h"
@@ -630,6 +631,7 @@ void Driver::AfterFail(double now) {
 void Driver::Drive(::GameManager& game, double now) {
   if (PlayForkLift(now)) return;
   if (TakePhotos(now)) return;
+  if (RideTheTrain()) return;
   SteeringWheelC* wheel = SteeringWheelC::Instance.get();
   engine::RectTransform* rect = wheel ? wheel->wheelTR.get() : nullptr;
   if (!wheel || !rect || !wheel->isActiveAndEnabled() || !game.GetCar) {
@@ -746,6 +748,15 @@ bool Driver::CoastToLoad() {
   const float away =
       engine::Vector3::Distance(sheet->transform().position(), level->target.front()->position());
   if (away > kForkLiftSlowing || ForkLiftSpeed() <= kForkLiftCrawl) return false;
+  LiftFinger();
+  return true;
+}
+
+bool Driver::RideTheTrain() {
+  const auto& ride = QuardBikeActivity::Instance;
+  const auto& bike = SetReferenceCarGameObject::Instance;
+  if (!ride || !ride->trainDuba || !bike) return false;
+  if (bike->transform().parent() != ride->trainDuba.get()) return false;
   LiftFinger();
   return true;
 }

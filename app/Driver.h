@@ -148,6 +148,10 @@ class Driver {
   bool CoastToLoad();
   // The zoo's photo panel: takes and saves photos through its buttons. True while it is up.
   bool TakePhotos(double now);
+  // The quad-bike level: the bike is ridden up the ramp like any road; once the train zone has
+  // parked it on the wagon the ride is the train's, and the player keeps off the controls until
+  // the win. True while the bike rides the wagon.
+  bool RideTheTrain();
   // Presses a fork button through the touch screen; false (warned once) while the camera's ray
   // does not reach it.
   bool PressForkButton(engine::GameObject& button);

@@ -30,6 +30,7 @@ void RegisterAll() {
   engine::Resources::Register("Vehicles/Ambulance", AmbulanceTemplate());
   engine::Resources::Register("Vehicles/FireTruck", FireTruckTemplate());
   engine::Resources::Register("Vehicles/PoliceCar", PoliceCarTemplate());
+  engine::Resources::Register("Vehicles/QuadBike", QuadBikeTemplate());
   RegisterLevelParts();
 }
 

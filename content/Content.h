@@ -77,6 +77,14 @@
 //   levels/ZebraCrossingLevel "lvl10": the stop line ("ZebraCrossing"), the stripes, the
 //                        "CrossingSignal" with its "RedLight" and "GreenLight", three crossing
 //                        walkers waiting on the pavements and two bystanders.
+//   levels/QuadBikeLevel "lvl13", the quad bike's (BuildQuadBikeLevel): "Target1", the
+//                        "WagonRamp" between its "DockRail"s up to the "Train"'s wagon
+//                        "TrainDuba" with "Target2" (the TrainActivity zone) on its bed, the
+//                        "River" and the "TrainSigns";
+//                        "QuardBikeActivity" (with QuadBikeFitting, which hands it the bike's
+//                        parts) holds the train's departure tween.
+//   levels/ScrollingProps props whose texture moves (tex_offset01): the conveyor ("Conveyor"
+//                        in lvl5), rivers, arrow signs.
 //   levels/LevelBlocks   the blocks the levels are made of (markers, zones, tagged triggers...).
 //   levels/WalkerBlocks  walkers on their paths with their look-ahead triggers, standing figures;
 //                        lvl2, lvl4 and timer_lvl1 have two walkers each on the verges.
@@ -93,6 +101,8 @@
 //                        Level 6's police car ("Vehicles/PoliceCar") and level 12's fire truck
 //                        ("Vehicles/FireTruck") carry "SirenLights"; the fire truck also the
 //                        roof's "WaterCannon" with its "WaterJet".
+//                        The quad bike ("Vehicles/QuadBike") has "Cockpit/Handlebar",
+//                        "RightPress" and "LeftPress" in place of a steering wheel.
 //   scenes/TutorialHints the tutorial's HUD objects: TutorialHints (SteeringHint, the level 1
 //                        and 2 hands), ThirdLevelTutorial with ThirdLevelTutorialBTN, and the
 //                        DialogueBubble with its DialogueText.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/levels/LevelBlocks.h"
+#include "content/levels/ScrollingProps.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Color.h"
@@ -217,6 +218,7 @@ void BuildForkLiftLevel() {
   BuildDrop(activity, reference);
   BuildCutScene(activity);
   BuildDashBoardEntry(activity);
+  blocks::Conveyor("Conveyor", {-30.0f, 0.5f, 45.0f}, {2.0f, 1.0f, 30.0f});
 }
 
 }  // namespace content

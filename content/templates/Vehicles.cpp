@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
@@ -266,6 +267,37 @@ engine::GameObject& BuildVehicle(const VehicleShape& shape) {
   return root;
 }
 
+// The handlebar stands where a car's wheel would, leaning back at its rest pitch.
+void BuildHandlebar(engine::GameObject& cockpit) {
+  auto& bar = engine::GameObject::Create("Handlebar", &cockpit.transform());
+  bar.transform().SetLocalPosition({0.0f, 1.0f, 0.85f});
+  bar.transform().SetLocalRotation(engine::Quaternion::Euler(-24.609f, 0.0f, 0.0f));
+  auto& mesh = bar.AddComponent<engine::MeshRenderer>();
+  mesh.localBounds = engine::Bounds({0.0f, 0.0f, 0.0f}, {0.9f, 0.06f, 0.06f});
+  mesh.sharedMaterial = engine::Material::Create("Handlebar", {0.15f, 0.15f, 0.15f, 1.0f});
+}
+
+// The footrests' markers: the right one starts lit, as the bike starts in forward gear.
+void BuildPedalMarker(engine::GameObject& root, const char* name, float x, engine::Color color) {
+  auto& pedal = engine::GameObject::Create(name, &root.transform());
+  pedal.transform().SetLocalPosition({x, 0.55f, 0.2f});
+  auto& mesh = pedal.AddComponent<engine::MeshRenderer>();
+  mesh.localBounds = engine::Bounds({0.0f, 0.0f, 0.0f}, {0.2f, 0.05f, 0.35f});
+  mesh.sharedMaterial = engine::Material::Create(name, color);
+}
+
+void BuildTyreSmoke(engine::GameObject& root, SetReferenceCarGameObject& sheet, float x) {
+  auto& smoke =
+      engine::GameObject::Create(x < 0.0f ? "TyreSmokeLeft" : "TyreSmokeRight", &root.transform());
+  smoke.transform().SetLocalPosition({x, 0.1f, -0.75f});
+  auto& particles = smoke.AddComponent<engine::ParticleSystem>();
+  particles.playOnAwake = false;
+  particles.looping = false;
+  particles.duration = 0.5f;
+  particles.startLifetime = 0.8f;
+  sheet.tireEffectOnBreak.emplace_back(&particles);
+}
+
 }  // namespace
 
 engine::Template CarTemplate() {
@@ -369,6 +401,27 @@ engine::Template FireTruckTemplate() {
           }};
 }
 
+engine::Template QuadBikeTemplate() {
+  return {"QuadBike", []() -> engine::GameObject& {
+            auto& root = BuildVehicle({.name = "QuadBike",
+                                       .mass = 1200.0f,
+                                       .bodyCenter = {0.0f, 0.8f, 0.0f},
+                                       .bodySize = {1.4f, 0.6f, 2.4f},
+                                       .wheelMount = {0.7f, 0.4f, 1.0f},
+                                       .wheelRadius = 0.35f,
+                                       .color = {0.2f, 0.5f, 0.15f, 1.0f}});
+            auto& sheet = *root.GetComponent<SetReferenceCarGameObject>();
+            sheet.is_QuardBikeActivity = true;
+            BuildPedalMarker(root, kQuadBikeRightPress, 0.5f, {0.9f, 0.1f, 0.1f, 1.0f});
+            BuildPedalMarker(root, kQuadBikeLeftPress, -0.5f, {0.95f, 0.95f, 0.95f, 1.0f});
+            BuildTyreSmoke(root, sheet, -0.55f);
+            BuildTyreSmoke(root, sheet, 0.55f);
+            if (engine::Transform* cockpit = root.transform().Find("Cockpit"))
+              BuildHandlebar(cockpit->gameObject());
+            return root;
+          }};
+}
+
 std::vector<std::shared_ptr<engine::Material>> JeepMaterials() {
   return {engine::Material::Create("JeepSand", {0.76f, 0.67f, 0.48f, 1.0f}),
           engine::Material::Create("JeepOlive", {0.4f, 0.45f, 0.3f, 1.0f}),
@@ -381,6 +434,7 @@ engine::Template MainLevelVehicle(int level) {
   if (level == kAmbulanceLevel) return AmbulanceTemplate();
   if (level == kFireTruckLevel) return FireTruckTemplate();
   if (level == kPoliceCarLevel) return PoliceCarTemplate();
+  if (level == kQuadBikeLevel) return QuadBikeTemplate();
   return CarTemplate();
 }
 

@@ -33,6 +33,13 @@ engine::Template PoliceCarTemplate();
 // The fire-truck level's vehicle: a siren like the police car's, and the water cannon on its
 // roof with its jet, off until the fire fight.
 engine::Template FireTruckTemplate();
+// The quad-bike level's vehicle (is_QuardBikeActivity): a light four-wheeler with its handlebar
+// ("Cockpit/Handlebar") in place of a steering wheel, the pedal markers ("RightPress",
+// "LeftPress") that show the gear, and smoke at the rear tyres.
+engine::Template QuadBikeTemplate();
+inline constexpr const char* kQuadBikeHandlebar = "Cockpit/Handlebar";
+inline constexpr const char* kQuadBikeRightPress = "RightPress";
+inline constexpr const char* kQuadBikeLeftPress = "LeftPress";
 // The vehicle of each main level: the car, or the level's activity vehicle.
 engine::Template MainLevelVehicle(int level);
 

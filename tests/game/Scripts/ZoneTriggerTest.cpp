@@ -370,7 +370,7 @@ TEST(ZoneTriggerHandOverTest, ActivityZonesTakeTheControlsAndHandOverAfterTheirD
       {ZoneType::ZooActivity,
        "PickAndDropActivity: no FirebaseManager, event not logged: level_1_viewpoint", 2, true,
        false},
-      {ZoneType::TrainActivity, "QuardBikeActivity.PlayTrain", 2, false, false},
+      {ZoneType::TrainActivity, "QuardBikeActivity: no train animation to play", 2, false, false},
       {ZoneType::Drop, "PickAndDropActivity: the car has no CenterOfMass to rock", 1, false, true},
       {ZoneType::FireTruckActivity,
        "FireTruckActivity: no FirebaseManager, event not logged: level_1_firetruck", 1, false,
