@@ -361,6 +361,12 @@ Hud BuildUi(UIManager& ui, GameManager& game, Shop& shop, CameraHandle& cameraHa
   auto& arrow = ImageWidget("Arrow", hud, kCentre, {0.0f, 0.0f}, {120.0f, 120.0f}, "target_arrow");
   arrow.SetActive(false);
   ui.arrow = &RectOf(arrow);
+  // The quad bike's handlebar panel behind the wheel, shown by the dashboard on the bike only.
+  auto& handlebar = ImageWidget("HandleQuardBikeDashBoard", hud, kBottomLeft, {330.0f, 330.0f},
+                                {640.0f, 240.0f}, "quad_handlebar");
+  handlebar.transform().SetAsFirstSibling();
+  handlebar.SetActive(false);
+  ui.HandleQuardBikeDashBoard = &handlebar;
 
   auto& restart = ButtonWidget("RestartBTN", hud, kTopRight, {-90.0f, -90.0f}, {120.0f, 120.0f});
   Bind(restart, game, [](GameManager& g) { g.Restart(); });

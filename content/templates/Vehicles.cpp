@@ -23,6 +23,7 @@
 #include "game/Scripts/PushBTN.h"
 #include "game/Scripts/SetReferenceCarGameObject.h"
 #include "game/Scripts/SteeringUpdate.h"
+#include "game/props/PoliceSRN.h"
 #include "game/vehicle/CarController.h"
 #include "game/vehicle/SteeringWheelC.h"
 #include "packages/bezier/BezierPath.h"
@@ -173,6 +174,7 @@ void BuildSirenLights(engine::GameObject& root, SetReferenceCarGameObject& sheet
   auto& mesh = lights.AddComponent<engine::MeshRenderer>();
   mesh.localBounds = engine::Bounds({0.0f, 0.1f, 0.0f}, {1.0f, 0.2f, 0.3f});
   mesh.sharedMaterial = engine::Material::Create("SirenLights", {0.2f, 0.3f, 1.0f, 1.0f});
+  lights.AddComponent<PoliceSRN>();
   sheet.policeCarSRN = &lights;
 }
 

@@ -35,6 +35,7 @@
 #include "game/Scripts/Refrence.h"
 #include "game/Scripts/SetReferenceCarGameObject.h"
 #include "game/Scripts/Tutorial.h"
+#include "game/props/PoliceSRN.h"
 #include "game/vehicle/SteeringWheelC.h"
 #include "packages/vcam/VirtualCamera.h"
 #include "tests/game/AdMob/AdMobTestSupport.h"
@@ -159,6 +160,7 @@ TEST_F(FireTruckLevelTest, TheLevelComesWithTheFireTruckItsSirenAndTheFires) {
   ASSERT_TRUE(sheet->waterVFX->GetComponent<engine::ParticleSystem>());
   EXPECT_TRUE(sheet->waterVFX->GetComponent<engine::ParticleSystem>()->collision.enabled);
   ASSERT_TRUE(sheet->policeCarSRN);
+  EXPECT_TRUE(sheet->policeCarSRN->GetComponent<PoliceSRN>()) << "the siren marker";
   EXPECT_TRUE(sheet->policeCarSRN->activeSelf()) << "the lights go with the running siren";
   EXPECT_GE(Activity().fireVFX.size(), 3u);
   for (const auto& fire : Activity().fireVFX) {

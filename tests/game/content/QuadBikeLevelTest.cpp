@@ -25,6 +25,7 @@
 #include "game/Scripts/QuardBikeActivity.h"
 #include "game/Scripts/Refrence.h"
 #include "game/Scripts/SetReferenceCarGameObject.h"
+#include "game/Scripts/UIManager.h"
 #include "game/vehicle/SteeringWheelC.h"
 #include "packages/vcam/VirtualCamera.h"
 #include "tests/game/content/LevelHarness.h"
@@ -115,6 +116,19 @@ TEST_F(QuadBikeLevelTest, TheBikeBringsItsHandlebarAndPedalsToTheRide) {
   const float roll = Activity().quardBike_Handle->transform().localEulerAngles().z;
   EXPECT_NEAR(engine::Mathf::DeltaAngle(roll, -wheel.Angle()), 0.0f, 2.0f);
   engine::InputSimulator::Release(0);
+}
+
+TEST_F(QuadBikeLevelTest, TheHandlebarPanelShowsOnTheBikeOnly) {
+  const auto& panel = Refrence::Instance->UIManager->HandleQuardBikeDashBoard;
+  ASSERT_TRUE(panel);
+  EXPECT_TRUE(panel->activeInHierarchy()) << "shown once the level is ready";
+
+  game = leveltest::StartLevel(stepper, {"lvl1", false, 1});
+  ASSERT_TRUE(game && game->GetCar);
+  stepper.StepFor(3.0);
+  const auto& carPanel = Refrence::Instance->UIManager->HandleQuardBikeDashBoard;
+  ASSERT_TRUE(carPanel);
+  EXPECT_FALSE(carPanel->activeSelf()) << "a car keeps its wheel alone";
 }
 
 TEST_F(QuadBikeLevelTest, TheGearButtonLightsTheOtherPedal) {
