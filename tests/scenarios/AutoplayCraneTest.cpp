@@ -6,30 +6,16 @@
 
 #include "app/Autoplay.h"
 #include "app/AutoplayOptions.h"
+#include "tests/scenarios/AutoplayRuns.h"
 #include "tests/sdk/TempDataDir.h"
 
 namespace {
 
 using app::Autoplay;
 using app::AutoplayOptions;
-
-constexpr const char* kOfflineSettings = R"({"networkReachability": "none"})";
-
-AutoplayOptions Options(int32_t seed, const sdk::testing::TempDataDir& dir) {
-  AutoplayOptions options;
-  options.mode = AutoplayOptions::Mode::Main;
-  options.levels = 7;
-  options.seed = seed;
-  options.dataDir = dir.path().string();
-  return options;
-}
-
-long At(const std::vector<std::string>& lines, const std::string& name) {
-  const auto found = std::find_if(lines.begin(), lines.end(), [&name](const std::string& line) {
-    return line.ends_with(" " + name);
-  });
-  return found == lines.end() ? -1 : found - lines.begin();
-}
+using autoplaytest::EventAt;
+using autoplaytest::kOfflineSettings;
+using autoplaytest::MainRun;
 
 // A first install plays all seven main levels in a row; on the seventh the crane is worked
 // through the touch screen (handle and push button) until the truck is loaded and the level won.
@@ -40,16 +26,16 @@ TEST(AutoplayCraneTest, AllMainLevelsWinInARowWithTheCraneWorkedByHand) {
   first.Write("settings.json", kOfflineSettings);
   second.Write("settings.json", kOfflineSettings);
 
-  const Autoplay::Result a = Autoplay::Run(Options(23, first), nullptr);
+  const Autoplay::Result a = Autoplay::Run(MainRun(7, 23, first), nullptr);
   ASSERT_EQ(a.exitCode, 0) << a.message;
   EXPECT_EQ(a.levelsWon, 7);
   EXPECT_EQ(a.levelsFailed, 0);
-  const long crane = At(a.eventLines, "level_7_crane_activity");
+  const long crane = EventAt(a.eventLines, "level_7_crane_activity");
   ASSERT_GE(crane, 0);
-  EXPECT_LT(At(a.eventLines, "level_7_start"), crane);
-  EXPECT_LT(crane, At(a.eventLines, "level_7_win"));
+  EXPECT_LT(EventAt(a.eventLines, "level_7_start"), crane);
+  EXPECT_LT(crane, EventAt(a.eventLines, "level_7_win"));
 
-  const Autoplay::Result b = Autoplay::Run(Options(23, second), nullptr);
+  const Autoplay::Result b = Autoplay::Run(MainRun(7, 23, second), nullptr);
   ASSERT_EQ(b.exitCode, 0) << b.message;
   EXPECT_EQ(a.eventLines, b.eventLines);
   EXPECT_EQ(a.gameSeconds, b.gameSeconds);

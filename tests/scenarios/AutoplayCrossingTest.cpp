@@ -6,23 +6,15 @@
 
 #include "app/Autoplay.h"
 #include "app/AutoplayOptions.h"
+#include "tests/scenarios/AutoplayRuns.h"
 #include "tests/sdk/TempDataDir.h"
 
 namespace {
 
 using app::Autoplay;
 using app::AutoplayOptions;
-
-constexpr const char* kOfflineSettings = R"({"networkReachability": "none"})";
-
-AutoplayOptions Options(int32_t seed, const sdk::testing::TempDataDir& dir) {
-  AutoplayOptions options;
-  options.mode = AutoplayOptions::Mode::Main;
-  options.levels = 10;
-  options.seed = seed;
-  options.dataDir = dir.path().string();
-  return options;
-}
+using autoplaytest::kOfflineSettings;
+using autoplaytest::MainRun;
 
 // The game time of the first line naming this event, or -1.
 double SecondsOf(const std::vector<std::string>& lines, const std::string& name) {
@@ -43,7 +35,7 @@ TEST(AutoplayCrossingTest, TheFirstTenLevelsWinWithTheCarStandingForTheCrossings
   first.Write("settings.json", kOfflineSettings);
   second.Write("settings.json", kOfflineSettings);
 
-  const Autoplay::Result a = Autoplay::Run(Options(3, first), nullptr);
+  const Autoplay::Result a = Autoplay::Run(MainRun(10, 3, first), nullptr);
   ASSERT_EQ(a.exitCode, 0) << a.message;
   EXPECT_EQ(a.levelsWon, 10);
   EXPECT_EQ(a.levelsFailed, 0);
@@ -53,7 +45,7 @@ TEST(AutoplayCrossingTest, TheFirstTenLevelsWinWithTheCarStandingForTheCrossings
   ASSERT_GE(win, 0.0);
   EXPECT_GT(win - crossing, 15.0);
 
-  const Autoplay::Result b = Autoplay::Run(Options(3, second), nullptr);
+  const Autoplay::Result b = Autoplay::Run(MainRun(10, 3, second), nullptr);
   ASSERT_EQ(b.exitCode, 0) << b.message;
   EXPECT_EQ(a.eventLines, b.eventLines);
   EXPECT_EQ(a.gameSeconds, b.gameSeconds);

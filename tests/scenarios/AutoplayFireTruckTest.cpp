@@ -6,28 +6,15 @@
 
 #include "app/Autoplay.h"
 #include "app/AutoplayOptions.h"
+#include "tests/scenarios/AutoplayRuns.h"
 #include "tests/sdk/TempDataDir.h"
 
 namespace {
 
 using app::Autoplay;
 using app::AutoplayOptions;
-
-AutoplayOptions Options(const sdk::testing::TempDataDir& dir) {
-  AutoplayOptions options;
-  options.mode = AutoplayOptions::Mode::Main;
-  options.levels = 13;
-  options.seed = 3;
-  options.dataDir = dir.path().string();
-  return options;
-}
-
-long At(const std::vector<std::string>& lines, const std::string& name) {
-  const auto found = std::find_if(lines.begin(), lines.end(), [&name](const std::string& line) {
-    return line.ends_with(" " + name);
-  });
-  return found == lines.end() ? -1 : found - lines.begin();
-}
+using autoplaytest::EventAt;
+using autoplaytest::MainRun;
 
 // A first install plays all thirteen main levels in a row: level 6 in the police car, and on
 // level 12 the fire truck's water handle is dragged through the touch screen until every fire
@@ -36,16 +23,16 @@ TEST(AutoplayFireTruckTest, AllMainLevelsWinInARowWithTheFiresPutOutByHand) {
   sdk::testing::TempDataDir first;
   sdk::testing::TempDataDir second;
 
-  const Autoplay::Result a = Autoplay::Run(Options(first), nullptr);
+  const Autoplay::Result a = Autoplay::Run(MainRun(13, 3, first), nullptr);
   ASSERT_EQ(a.exitCode, 0) << a.message;
   EXPECT_EQ(a.levelsWon, 13);
   EXPECT_EQ(a.levelsFailed, 0);
-  const long fight = At(a.eventLines, "level_12_firetruck");
+  const long fight = EventAt(a.eventLines, "level_12_firetruck");
   ASSERT_GE(fight, 0);
-  EXPECT_LT(At(a.eventLines, "level_12_start"), fight);
-  EXPECT_LT(fight, At(a.eventLines, "level_12_win"));
+  EXPECT_LT(EventAt(a.eventLines, "level_12_start"), fight);
+  EXPECT_LT(fight, EventAt(a.eventLines, "level_12_win"));
 
-  const Autoplay::Result b = Autoplay::Run(Options(second), nullptr);
+  const Autoplay::Result b = Autoplay::Run(MainRun(13, 3, second), nullptr);
   ASSERT_EQ(b.exitCode, 0) << b.message;
   EXPECT_EQ(a.eventLines, b.eventLines);
   EXPECT_EQ(a.gameSeconds, b.gameSeconds);

@@ -6,28 +6,15 @@
 
 #include "app/Autoplay.h"
 #include "app/AutoplayOptions.h"
+#include "tests/scenarios/AutoplayRuns.h"
 #include "tests/sdk/TempDataDir.h"
 
 namespace {
 
 using app::Autoplay;
 using app::AutoplayOptions;
-
-AutoplayOptions Options(int32_t seed, const sdk::testing::TempDataDir& dir) {
-  AutoplayOptions options;
-  options.mode = AutoplayOptions::Mode::Main;
-  options.levels = 11;
-  options.seed = seed;
-  options.dataDir = dir.path().string();
-  return options;
-}
-
-long At(const std::vector<std::string>& lines, const std::string& name) {
-  const auto found = std::find_if(lines.begin(), lines.end(), [&name](const std::string& line) {
-    return line.ends_with(" " + name);
-  });
-  return found == lines.end() ? -1 : found - lines.begin();
-}
+using autoplaytest::EventAt;
+using autoplaytest::MainRun;
 
 // Eleven main levels in a row: at the bus stop (8) and at the accident (11) the player stops,
 // waits for everyone to come aboard and drives on to the drop, which wins. The same seed plays
@@ -35,19 +22,19 @@ long At(const std::vector<std::string>& lines, const std::string& name) {
 TEST(AutoplayPassengersTest, BothPickupsAreWaitedOutAndDroppedOff) {
   sdk::testing::TempDataDir first;
   sdk::testing::TempDataDir second;
-  const Autoplay::Result a = Autoplay::Run(Options(3, first), nullptr);
+  const Autoplay::Result a = Autoplay::Run(MainRun(11, 3, first), nullptr);
   ASSERT_EQ(a.exitCode, 0) << a.message;
   EXPECT_EQ(a.levelsWon, 11);
   EXPECT_EQ(a.levelsFailed, 0);
   for (const char* level : {"level_8_", "level_11_"}) {
     SCOPED_TRACE(level);
-    const long pickup = At(a.eventLines, std::string(level) + "pickup");
+    const long pickup = EventAt(a.eventLines, std::string(level) + "pickup");
     ASSERT_GE(pickup, 0);
-    EXPECT_LT(At(a.eventLines, std::string(level) + "start"), pickup);
-    EXPECT_LT(pickup, At(a.eventLines, std::string(level) + "win"));
+    EXPECT_LT(EventAt(a.eventLines, std::string(level) + "start"), pickup);
+    EXPECT_LT(pickup, EventAt(a.eventLines, std::string(level) + "win"));
   }
 
-  const Autoplay::Result b = Autoplay::Run(Options(3, second), nullptr);
+  const Autoplay::Result b = Autoplay::Run(MainRun(11, 3, second), nullptr);
   ASSERT_EQ(b.exitCode, 0) << b.message;
   EXPECT_EQ(a.eventLines, b.eventLines);
   EXPECT_EQ(a.gameSeconds, b.gameSeconds);

@@ -10,6 +10,7 @@
 
 #include "app/Autoplay.h"
 #include "app/AutoplayOptions.h"
+#include "tests/scenarios/AutoplayRuns.h"
 #include "tests/sdk/TempDataDir.h"
 
 namespace {
@@ -17,17 +18,8 @@ namespace {
 namespace fs = std::filesystem;
 using app::Autoplay;
 using app::AutoplayOptions;
-
-constexpr const char* kOfflineSettings = R"({"networkReachability": "none"})";
-
-AutoplayOptions Options(int32_t seed, const sdk::testing::TempDataDir& dir) {
-  AutoplayOptions options;
-  options.mode = AutoplayOptions::Mode::Main;
-  options.levels = 9;
-  options.seed = seed;
-  options.dataDir = dir.path().string();
-  return options;
-}
+using autoplaytest::kOfflineSettings;
+using autoplaytest::MainRun;
 
 int Count(const std::vector<std::string>& lines, const std::string& name) {
   return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&name](const std::string& l) {
@@ -65,7 +57,7 @@ TEST(AutoplayZooTest, TheZooPhotosAreTakenSavedAndTheLevelWon) {
   first.Write("settings.json", kOfflineSettings);
   second.Write("settings.json", kOfflineSettings);
 
-  const Autoplay::Result a = Autoplay::Run(Options(3, first), nullptr);
+  const Autoplay::Result a = Autoplay::Run(MainRun(9, 3, first), nullptr);
   ASSERT_EQ(a.exitCode, 0) << a.message;
   EXPECT_EQ(a.levelsWon, 9);
   EXPECT_EQ(a.levelsFailed, 0);
@@ -83,7 +75,7 @@ TEST(AutoplayZooTest, TheZooPhotosAreTakenSavedAndTheLevelWon) {
         << name;
   }
 
-  const Autoplay::Result b = Autoplay::Run(Options(3, second), nullptr);
+  const Autoplay::Result b = Autoplay::Run(MainRun(9, 3, second), nullptr);
   ASSERT_EQ(b.exitCode, 0) << b.message;
   EXPECT_EQ(a.eventLines, b.eventLines);
   EXPECT_EQ(photos, Photos(second.path() / "MyPhotos"));
