@@ -8,8 +8,6 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Vector3.h"
 #include "engine/platform/Debug.h"
-#include "engine/render/Camera.h"
-#include "engine/ui/EventSystem.h"
 #include "game/Scripts/CaraneControler.h"
 #include "game/Scripts/CraneActivity.h"
 #include "game/Scripts/CranePicker.h"
@@ -21,29 +19,14 @@ namespace app {
 
 namespace {
 
-constexpr int kFinger = 0;
 // The tilt the hand asks for, in degrees, inside the handle's limits.
 constexpr float kTilt = 28.0f;
-// Degrees of tilt the hand changes in one frame: a steady drag, not a jump.
-constexpr float kTiltStep = 4.0f;
-// Pixels of finger movement per degree of tilt: the axes read 0.1 per pixel, the handle turns
-// 2 degrees per unit.
-constexpr float kPixelsPerDegree = 5.0f;
 // After a tap, the time the crane takes to answer before the hand looks again.
 constexpr double kAfterTap = 0.6;
-constexpr double kAfterGrab = 0.1;
-constexpr double kLookAgain = 0.25;
 constexpr size_t kPiecesLeftAtEnd = 2;
 
 bool Carrying(const CranePicker& picker) {
   return picker.storeParentPoint && picker.storeParentPoint->childCount() > 0;
-}
-
-engine::Vector2 ScreenPoint(const engine::Transform& t) {
-  engine::Camera* camera = engine::Camera::main();
-  if (!camera) return {};
-  const engine::Vector3 at = camera->WorldToScreenPoint(t.position());
-  return {at.x, at.y};
 }
 
 // The yaw, in degrees clockwise from +z, from the crane's top to `target`.
@@ -75,39 +58,26 @@ engine::Vector2 CraneOperator::TiltToward(float yaw) {
 }
 
 void CraneOperator::Tick(double now) {
-  if (now < waitUntil_) return;
+  if (hand_.Waiting(now)) return;
   const CranePicker& picker = *CranePicker::Instance;
   if (picker.pickSoundPlay) {
-    LetGo();
+    hand_.Release();
     return;
   }
   const bool ready = Carrying(picker) ? picker.isDrop : picker.isWood;
   if (ready) {
-    if (holding_) {
-      LetGo();
+    if (hand_.holding()) {
+      hand_.Release();
       return;
     }
     TapPushButton(now);
     return;
   }
-  if (!holding_) {
-    Grab(now);
+  if (!hand_.holding()) {
+    hand_.Grab(CaraneControler::Instance->gameObject(), now);
     return;
   }
   Steer();
-}
-
-void CraneOperator::Grab(double now) {
-  const CaraneControler& handle = *CaraneControler::Instance;
-  finger_ = ScreenPoint(handle.transform());
-  // Only a handle in sight can be taken hold of: look again in a moment.
-  if (engine::EventSystem::Raycast(finger_) != &handle.gameObject()) {
-    waitUntil_ = now + kLookAgain;
-    return;
-  }
-  engine::InputSimulator::Press(kFinger, finger_);
-  holding_ = true;
-  waitUntil_ = now + kAfterGrab;
 }
 
 void CraneOperator::Steer() {
@@ -115,32 +85,18 @@ void CraneOperator::Steer() {
   const CraneActivity& activity = *CraneActivity::Instance;
   const engine::Transform* goal = Goal(activity, *CranePicker::Instance);
   if (!goal || !handle.craneTop) return;
-  const engine::Vector2 wanted = TiltToward(YawTo(*handle.craneTop, goal->position()));
-  const engine::Vector2 now = handle.currentInput;
-  const float dx = engine::Mathf::Clamp(wanted.x - now.x, -kTiltStep, kTiltStep);
-  const float dy = engine::Mathf::Clamp(wanted.y - now.y, -kTiltStep, kTiltStep);
-  if (std::fabs(dx) < 0.05f && std::fabs(dy) < 0.05f) return;
-  // The tilt's x follows the pointer down the screen, its y the pointer to the right.
-  finger_ = finger_ + engine::Vector2{dy * kPixelsPerDegree, -dx * kPixelsPerDegree};
-  engine::InputSimulator::Move(kFinger, finger_);
-}
-
-void CraneOperator::LetGo() {
-  if (!holding_) return;
-  engine::InputSimulator::Release(kFinger);
-  holding_ = false;
+  hand_.Steer(TiltToward(YawTo(*handle.craneTop, goal->position())), handle.currentInput);
 }
 
 void CraneOperator::TapPushButton(double now) {
   auto& sheet = SetReferenceCarGameObject::Instance;
   auto* button = sheet ? sheet->gameObject().GetComponentInChildren<PushBTN>() : nullptr;
+  hand_.WaitUntil(now + kAfterTap);
   if (!button) {
     engine::Debug::LogWarning("Autoplay: the crane is up but no push button can be seen");
-    waitUntil_ = now + kAfterTap;
     return;
   }
-  engine::InputSimulator::Tap(kFinger, ScreenPoint(button->transform()));
-  waitUntil_ = now + kAfterTap;
+  engine::InputSimulator::Tap(HandleDrag::kFinger, ScreenPoint(button->transform()));
 }
 
 }  // namespace app

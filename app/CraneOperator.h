@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/HandleDrag.h"
 #include "engine/math/Vector2.h"
 
 namespace app {
@@ -16,19 +17,15 @@ class CraneOperator {
   void Tick(double now);
 
   // Lifts the finger from the handle, if it is on it.
-  void Release() { LetGo(); }
+  void Release() { hand_.Release(); }
 
  private:
   // Where the handle's tilt should point for the hook to swing over `target`.
   static engine::Vector2 TiltToward(float yaw);
-  void Grab(double now);
   void Steer();
-  void LetGo();
   void TapPushButton(double now);
 
-  bool holding_ = false;
-  engine::Vector2 finger_;
-  double waitUntil_ = 0.0;
+  HandleDrag hand_;
 };
 
 }  // namespace app

@@ -4,14 +4,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/input/InputSimulator.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Vector3.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "engine/render/Camera.h"
-#include "engine/ui/EventSystem.h"
 #include "game/Scripts/FireTruckActivity.h"
 #include "game/Scripts/FireTruckHandlr.h"
 #include "game/Scripts/SetReferenceCarGameObject.h"
@@ -19,15 +16,6 @@
 namespace app {
 
 namespace {
-
-constexpr int kFinger = 0;
-// Degrees of tilt the hand changes in one frame: a steady drag, not a jump.
-constexpr float kTiltStep = 4.0f;
-// Pixels of finger movement per degree of tilt: the axes read 0.1 per pixel, the handle turns
-// 2 degrees per unit.
-constexpr float kPixelsPerDegree = 5.0f;
-constexpr double kAfterGrab = 0.1;
-constexpr double kLookAgain = 0.25;
 
 FireTruckHandlr* Handle() {
   const auto& activity = FireTruckActivity::Instance;
@@ -40,13 +28,6 @@ const engine::Transform* NextFire() {
   for (const auto& fire : FireTruckActivity::Instance->fireVFX)
     if (fire && fire->activeInHierarchy()) return &fire->transform();
   return nullptr;
-}
-
-engine::Vector2 ScreenPoint(const engine::Transform& t) {
-  engine::Camera* camera = engine::Camera::main();
-  if (!camera) return {};
-  const engine::Vector3 at = camera->WorldToScreenPoint(t.position());
-  return {at.x, at.y};
 }
 
 // Where the water should reach: the middle of the fire's volume.
@@ -98,47 +79,18 @@ engine::Vector2 FireFighter::TiltToward(const FireTruckHandlr& handle,
 }
 
 void FireFighter::Tick(double now) {
-  if (now < waitUntil_) return;
+  if (hand_.Waiting(now)) return;
   const FireTruckHandlr* handle = Handle();
   const engine::Transform* fire = handle ? NextFire() : nullptr;
   if (!fire) {
-    Release();
+    hand_.Release();
     return;
   }
-  if (!holding_) {
-    Grab(*handle, now);
+  if (!hand_.holding()) {
+    hand_.Grab(handle->gameObject(), now);
     return;
   }
-  Steer(*handle, *fire);
-}
-
-void FireFighter::Grab(const FireTruckHandlr& handle, double now) {
-  finger_ = ScreenPoint(handle.transform());
-  // Only a handle in sight can be taken hold of: look again in a moment.
-  if (engine::EventSystem::Raycast(finger_) != &handle.gameObject()) {
-    waitUntil_ = now + kLookAgain;
-    return;
-  }
-  engine::InputSimulator::Press(kFinger, finger_);
-  holding_ = true;
-  waitUntil_ = now + kAfterGrab;
-}
-
-void FireFighter::Steer(const FireTruckHandlr& handle, const engine::Transform& fire) {
-  const engine::Vector2 wanted = TiltToward(handle, fire);
-  const engine::Vector2 now = handle.currentInput;
-  const float dx = engine::Mathf::Clamp(wanted.x - now.x, -kTiltStep, kTiltStep);
-  const float dy = engine::Mathf::Clamp(wanted.y - now.y, -kTiltStep, kTiltStep);
-  if (std::fabs(dx) < 0.05f && std::fabs(dy) < 0.05f) return;
-  // The tilt's x follows the pointer down the screen, its y the pointer to the right.
-  finger_ = finger_ + engine::Vector2{dy * kPixelsPerDegree, -dx * kPixelsPerDegree};
-  engine::InputSimulator::Move(kFinger, finger_);
-}
-
-void FireFighter::Release() {
-  if (!holding_) return;
-  engine::InputSimulator::Release(kFinger);
-  holding_ = false;
+  hand_.Steer(TiltToward(*handle, *fire), handle->currentInput);
 }
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/HandleDrag.h"
 #include "engine/math/Vector2.h"
 
 namespace engine {
@@ -22,18 +23,13 @@ class FireFighter {
   void Tick(double now);
 
   // Lifts the finger from the handle, if it is on it.
-  void Release();
+  void Release() { hand_.Release(); }
 
   // The handle's tilt that points the jet at `fire`'s middle, the water's fall allowed for.
   static engine::Vector2 TiltToward(const FireTruckHandlr& handle, const engine::Transform& fire);
 
  private:
-  void Grab(const FireTruckHandlr& handle, double now);
-  void Steer(const FireTruckHandlr& handle, const engine::Transform& fire);
-
-  bool holding_ = false;
-  engine::Vector2 finger_;
-  double waitUntil_ = 0.0;
+  HandleDrag hand_;
 };
 
 }  // namespace app
