@@ -171,14 +171,7 @@ void BuildWoodTruck(CraneActivity& activity) {
 // driver's eye in place of the dashboard.
 void BuildCraneDashBoard(CraneActivity& activity) {
   auto& board = GameObject::Create("CraneDashBoard");
-  auto& handle = GameObject::Create("CraneHandle", &board.transform());
-  // Its own kinematic body: a press reaches it without it ever touching the car's physics.
-  auto& grip = handle.AddComponent<engine::Rigidbody>();
-  grip.SetIsKinematic(true);
-  grip.SetUseGravity(false);
-  auto& reach = handle.AddComponent<engine::BoxCollider>();
-  reach.SetSize({kCraneHandleSize, kCraneHandleSize, kCraneHandleSize});
-  reach.SetIsTrigger(true);
+  auto& handle = blocks::PressableHandle("CraneHandle", board.transform(), kCraneHandleSize);
   auto& model = blocks::Block("HandleModel", Vector3::zero(), {0.1f, 0.4f, 0.1f}, kCraneColor,
                               false, &handle.transform());
   auto& controls = handle.AddComponent<CaraneControler>();

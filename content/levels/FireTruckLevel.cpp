@@ -84,13 +84,7 @@ GameObject& BuildFire(const std::string& name, Vector3 at) {
 GameObject& BuildWaterHandleDashBoard(engine::Transform& camera) {
   auto& board = GameObject::Create("WaterHandleDashBoard", &camera);
   board.transform().SetLocalPosition(kHandleSeat);
-  auto& handle = GameObject::Create("FireTruckHandle", &board.transform());
-  auto& grip = handle.AddComponent<engine::Rigidbody>();
-  grip.SetIsKinematic(true);
-  grip.SetUseGravity(false);
-  auto& reach = handle.AddComponent<engine::BoxCollider>();
-  reach.SetSize({kHandleSize, kHandleSize, kHandleSize});
-  reach.SetIsTrigger(true);
+  auto& handle = blocks::PressableHandle("FireTruckHandle", board.transform(), kHandleSize);
   auto& model = blocks::Block("HandleRotate", Vector3::zero(), {0.04f, 0.15f, 0.04f}, kHandleColor,
                               false, &handle.transform());
   auto& controls = handle.AddComponent<FireTruckHandlr>();

@@ -13,6 +13,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Bounds.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/Debug.h"
 #include "engine/render/Material.h"
@@ -248,6 +249,18 @@ engine::GameObject& TimerStartGate(Vector3 position) {
     timer->StartTimer();
   });
   return gate;
+}
+
+engine::GameObject& PressableHandle(const std::string& name, engine::Transform& parent,
+                                    float size) {
+  auto& handle = engine::GameObject::Create(name, &parent);
+  auto& grip = handle.AddComponent<engine::Rigidbody>();
+  grip.SetIsKinematic(true);
+  grip.SetUseGravity(false);
+  auto& reach = handle.AddComponent<engine::BoxCollider>();
+  reach.SetSize({size, size, size});
+  reach.SetIsTrigger(true);
+  return handle;
 }
 
 }  // namespace content::blocks
