@@ -24,18 +24,7 @@ namespace {
 
 using engine::Vector2;
 using engine::Vector3;
-
-// The finger rides the wheel's right half, 150 pixels out: there the wheel turns exactly as
-// far as the finger goes round, so the finger's angle from straight right is the wheel angle.
-constexpr float kGrip = 150.0f;
-// Steering is kept to what the right half allows, and is plenty for these roads.
-constexpr float kMaxWheelAngle = 80.0f;
-constexpr float kWheelPerDegreeOff = 3.0f;
-
-Vector2 FingerAt(Vector2 centre, float wheelAngle) {
-  const float fromUp = (90.0f + wheelAngle) * engine::Mathf::Deg2Rad;
-  return {centre.x + kGrip * std::sin(fromUp), centre.y + kGrip * std::cos(fromUp)};
-}
+using leveltest::FingerAt;
 
 // A driver who holds the wheel and turns it towards the current target, nothing more.
 bool DriveToTheWin(engine::testing::Stepper& stepper, GameManager& game, double limitSeconds) {
@@ -45,18 +34,7 @@ bool DriveToTheWin(engine::testing::Stepper& stepper, GameManager& game, double 
   return stepper.StepUntil(
       [&] {
         if (game.isWin || game.isFailed || !game.GetCar) return true;
-        const GetLevelReference* level = GetLevelReference::Instance.get();
-        if (!level || level->targetCounter >= static_cast<int>(level->target.size())) return false;
-        const auto& target = level->target[static_cast<size_t>(level->targetCounter)];
-        if (!target) return false;
-        const engine::Transform& car = game.GetCar->transform();
-        Vector3 ahead = car.forward();
-        Vector3 toTarget = target->position() - car.position();
-        ahead.y = toTarget.y = 0.0f;
-        const float off = Vector3::SignedAngle(ahead, toTarget, Vector3::up());
-        const float angle =
-            engine::Mathf::Clamp(off * kWheelPerDegreeOff, -kMaxWheelAngle, kMaxWheelAngle);
-        engine::InputSimulator::Move(0, FingerAt(centre, angle));
+        engine::InputSimulator::Move(0, FingerAt(centre, leveltest::SteeringForTarget(game)));
         return false;
       },
       limitSeconds);

@@ -33,17 +33,9 @@ namespace {
 using engine::GameObject;
 using engine::Vector2;
 using engine::Vector3;
+using leveltest::FingerAt;
 
 constexpr double kFrame = 1.0 / 60.0;
-constexpr float kGrip = 150.0f;
-constexpr float kMaxWheelAngle = 80.0f;
-constexpr float kWheelPerDegreeOff = 3.0f;
-
-Vector2 FingerAt(Vector2 centre, float wheelAngle) {
-  const float fromUp = (90.0f + wheelAngle) * engine::Mathf::Deg2Rad;
-  return {centre.x + kGrip * std::sin(fromUp), centre.y + kGrip * std::cos(fromUp)};
-}
-
 bool Walking(const engine::Ref<GameObject>& figure, const char* gait) {
   return figure && figure->GetComponent<engine::Animator>()->GetBool(gait);
 }
@@ -85,23 +77,11 @@ class PassengerLevelsTest : public ::testing::Test {
             holding = true;
             return false;
           }
-          engine::InputSimulator::Move(0, FingerAt(centre, SteeringFor()));
+          engine::InputSimulator::Move(0, FingerAt(centre, leveltest::SteeringForTarget(*game)));
           return false;
         },
         limitSeconds);
     return reached && !game->isFailed;
-  }
-
-  float SteeringFor() const {
-    const GetLevelReference& level = *GetLevelReference::Instance;
-    const auto index = static_cast<size_t>(level.targetCounter);
-    if (index >= level.target.size() || !level.target[index]) return 0.0f;
-    const engine::Transform& car = game->GetCar->transform();
-    Vector3 ahead = car.forward();
-    Vector3 toTarget = level.target[index]->position() - car.position();
-    ahead.y = toTarget.y = 0.0f;
-    const float off = Vector3::SignedAngle(ahead, toTarget, Vector3::up());
-    return engine::Mathf::Clamp(off * kWheelPerDegreeOff, -kMaxWheelAngle, kMaxWheelAngle);
   }
 
   void LetGo() {

@@ -27,31 +27,11 @@ namespace {
 
 using engine::Vector2;
 using engine::Vector3;
-
-// The finger rides the wheel's right half, where the wheel turns as far as the finger goes.
-constexpr float kGrip = 150.0f;
-constexpr float kMaxWheelAngle = 80.0f;
-constexpr float kWheelPerDegreeOff = 3.0f;
-
-Vector2 FingerAt(Vector2 centre, float wheelAngle) {
-  const float fromUp = (90.0f + wheelAngle) * engine::Mathf::Deg2Rad;
-  return {centre.x + kGrip * std::sin(fromUp), centre.y + kGrip * std::cos(fromUp)};
-}
+using leveltest::FingerAt;
 
 // One frame of a driver who holds the wheel and turns it toward the current target.
 void SteerForTheTarget(const GameManager& game, Vector2 centre) {
-  const GetLevelReference* level = GetLevelReference::Instance.get();
-  if (!level || level->targetCounter >= static_cast<int>(level->target.size())) return;
-  const auto& target = level->target[static_cast<size_t>(level->targetCounter)];
-  if (!target) return;
-  const engine::Transform& car = game.GetCar->transform();
-  Vector3 ahead = car.forward();
-  Vector3 toTarget = target->position() - car.position();
-  ahead.y = toTarget.y = 0.0f;
-  const float off = Vector3::SignedAngle(ahead, toTarget, Vector3::up());
-  engine::InputSimulator::Move(
-      0, FingerAt(centre,
-                  engine::Mathf::Clamp(off * kWheelPerDegreeOff, -kMaxWheelAngle, kMaxWheelAngle)));
+  engine::InputSimulator::Move(0, FingerAt(centre, leveltest::SteeringForTarget(game)));
 }
 
 // The shortest ground distance between the car's hull (1.8 m by 4.2 m) and a walker's centre.

@@ -32,24 +32,17 @@
 #include "packages/bezier/BezierPath.h"
 #include "packages/bezier/PathCreator.h"
 #include "tests/game/Scripts/GamePlayHarness.h"
+#include "tests/game/content/LevelHarness.h"
 
 namespace {
 
 using engine::Quaternion;
 using engine::Vector2;
 using engine::Vector3;
+using leveltest::FingerAt;
 using Mirthwood::Essentials::Audio::AudioManager;
 
 constexpr double kFrame = 1.0 / 60.0;
-// The finger rides the wheel's right half, 150 pixels out: there the wheel turns as far as the
-// finger goes round, so the finger's angle from straight right is the wheel angle.
-constexpr float kGrip = 150.0f;
-
-Vector2 FingerAt(Vector2 centre, float wheelAngle) {
-  const float fromUp = (90.0f + wheelAngle) * engine::Mathf::Deg2Rad;
-  return {centre.x + kGrip * std::sin(fromUp), centre.y + kGrip * std::cos(fromUp)};
-}
-
 Quaternion CockpitWheelAt(float wheelAngle) {
   return Quaternion::Euler(13.47f, 0.0f, -wheelAngle);
 }

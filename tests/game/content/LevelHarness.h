@@ -1,11 +1,15 @@
 #pragma once
 
+#include <cmath>
+#include <cstddef>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/input/InputSimulator.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/scene/Scene.h"
@@ -31,6 +35,32 @@ struct LevelCase {
 // A failing case reads by its scene, not by its bytes.
 inline void PrintTo(const LevelCase& level, std::ostream* out) {
   *out << level.scene;
+}
+
+// The finger rides the wheel's right half, 150 pixels out: there the wheel turns exactly as far
+// as the finger goes round, so the finger's angle from straight right is the wheel angle.
+inline engine::Vector2 FingerAt(engine::Vector2 centre, float wheelAngle) {
+  constexpr float kGrip = 150.0f;
+  const float fromUp = (90.0f + wheelAngle) * engine::Mathf::Deg2Rad;
+  return {centre.x + kGrip * std::sin(fromUp), centre.y + kGrip * std::cos(fromUp)};
+}
+
+// The wheel angle of a driver steering for the current target: three degrees of wheel for each
+// degree off, within what the wheel's right half allows; 0 without a target.
+inline float SteeringForTarget(const GameManager& game) {
+  constexpr float kMaxWheelAngle = 80.0f;
+  constexpr float kWheelPerDegreeOff = 3.0f;
+  const GetLevelReference* level = GetLevelReference::Instance.get();
+  if (!level || !game.GetCar) return 0.0f;
+  const auto index = static_cast<size_t>(level->targetCounter);
+  if (level->targetCounter < 0 || index >= level->target.size() || !level->target[index])
+    return 0.0f;
+  const engine::Transform& car = game.GetCar->transform();
+  engine::Vector3 ahead = car.forward();
+  engine::Vector3 toTarget = level->target[index]->position() - car.position();
+  ahead.y = toTarget.y = 0.0f;
+  const float off = engine::Vector3::SignedAngle(ahead, toTarget, engine::Vector3::up());
+  return engine::Mathf::Clamp(off * kWheelPerDegreeOff, -kMaxWheelAngle, kMaxWheelAngle);
 }
 
 // The levels that end in a win zone; the fork-lift (5) and crane (7) levels have their own tests.
