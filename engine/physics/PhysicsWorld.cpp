@@ -30,6 +30,21 @@ constexpr float kSleepLinear = 0.1f;
 constexpr float kSleepAngular = 0.1f;
 constexpr float kFriction = 0.6f;
 
+// Bullet refreshes the bounds of every object each step. Colliders without a body of their own
+// refresh theirs whenever their transforms move, so the step passes them by.
+class StepWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+  void updateAabbs() override {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+      btCollisionObject* object = m_collisionObjects[i];
+      if (object->getUserIndex() == kColliderObject) continue;
+      if (m_forceUpdateAllAabbs || object->isActive()) updateSingleAabb(object);
+    }
+  }
+};
+
 std::unique_ptr<PhysicsWorld>& Instance() {
   static std::unique_ptr<PhysicsWorld> world;
   return world;
@@ -121,8 +136,8 @@ PhysicsWorld::PhysicsWorld()
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
-                                                       solver_.get(), config_.get())),
+      world_(std::make_unique<StepWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                         config_.get())),
       contacts_(std::make_unique<ContactReporter>()) {
   world_->getPairCache()->setOverlapFilterCallback(filter_.get());
   appliedGravity_ = Settings().gravity;
