@@ -111,8 +111,8 @@ bool OnQuadBike() {
          SetReferenceCarGameObject::Instance->is_QuardBikeActivity;
 }
 
-bool Shown(const char* name) {
-  engine::GameObject* object = engine::GameObject::Find(name);
+bool Shown(NameLookup& names, const char* name) {
+  engine::GameObject* object = names.Find(name);
   return object && object->activeInHierarchy();
 }
 
@@ -146,8 +146,8 @@ int32_t ShownCoins() {
   return error == std::errc() && end == text.data() + text.size() ? coins : -1;
 }
 
-bool NoInternetPopupShown() {
-  engine::GameObject* popup = engine::GameObject::Find("NoInternetPopup");
+bool NoInternetPopupShown(NameLookup& names) {
+  engine::GameObject* popup = names.Find("NoInternetPopup");
   return popup && popup->activeInHierarchy();
 }
 
@@ -282,8 +282,7 @@ void Driver::BeginAttempt(::GameManager& game, double now) {
 
 bool Driver::PlaySoundSettings(double now) {
   if (soundSettingsStep_ >= std::size(kSoundSettingsTaps)) return false;
-  if (Press(engine::GameObject::Find(kSoundSettingsTaps[soundSettingsStep_]), now))
-    ++soundSettingsStep_;
+  if (Press(names_.Find(kSoundSettingsTaps[soundSettingsStep_]), now)) ++soundSettingsStep_;
   return true;
 }
 
@@ -294,8 +293,7 @@ void Driver::ChooseMode(::GameManager& game, double now) {
       WaitForUnlockOrWarmUp(game, now);
       return;
     }
-    if (Press(engine::GameObject::Find(challenge ? "ChallengeBTN" : "TarnwickBTN"), now))
-      modePressedAt_ = now;
+    if (Press(names_.Find(challenge ? "ChallengeBTN" : "TarnwickBTN"), now)) modePressedAt_ = now;
     return;
   }
   const bool late = now - *modePressedAt_ >= kModeReloadWait;
@@ -304,7 +302,7 @@ void Driver::ChooseMode(::GameManager& game, double now) {
     return;
   }
   // The loading panel reloads the scene in the chosen mode, and the next scene plays it.
-  if (engine::GameObject* loading = engine::GameObject::Find("LoadingPanel");
+  if (engine::GameObject* loading = names_.Find("LoadingPanel");
       loading && loading->activeInHierarchy()) {
     if (late) GiveUp("the loading panel did not reload the scene");
     return;
@@ -324,14 +322,14 @@ void Driver::WaitForUnlockOrWarmUp(::GameManager& game, double now) {
     return;
   }
   // Locked: main levels come first, as they do for a player.
-  if (!Press(engine::GameObject::Find("TarnwickBTN"), now)) return;
+  if (!Press(names_.Find("TarnwickBTN"), now)) return;
   warmingUp_ = true;
   modeChosen_ = true;
   levelNumber_ = game.ClassicLevel();
 }
 
 bool Driver::WaitOutNoInternetPopup() {
-  if (!NoInternetPopupShown()) {
+  if (!NoInternetPopupShown(names_)) {
     popupSeenAt_.reset();
     return false;
   }
@@ -356,7 +354,7 @@ bool Driver::ShopVisitDue(const ::GameManager& game) const {
   // Not while the mode's reload is awaited: the visit would be cut short.
   const bool awaitingReload = modePressedAt_ && !modeChosen_;
   return winsUntilShop_ <= 0 && !awaitingReload && !attempt_.drove && !game.isWin &&
-         !game.isFailed && Shown("ShopBTN");
+         !game.isFailed && Shown(names_, "ShopBTN");
 }
 
 bool Driver::Shopping(::GameManager& game, double now) {
@@ -385,7 +383,7 @@ void Driver::ShoppingStep(::GameManager& game, const Shop& shop, double now) {
       TapThen("ShopBTN", ShopStep::Plan, now);
       return;
     case ShopStep::Plan:
-      if (!Shown("ShopPanel")) {
+      if (!Shown(names_, "ShopPanel")) {
         GiveUp("the shop button did not open the shop");
         return;
       }
@@ -448,7 +446,7 @@ void Driver::ShoppingStep(::GameManager& game, const Shop& shop, double now) {
       TapThen("ShopBackBTN", ShopStep::Closing, now);
       return;
     case ShopStep::Closing:
-      if (Shown("ShopPanel")) {
+      if (Shown(names_, "ShopPanel")) {
         GiveUp("the shop's back button did not close the shop");
         return;
       }
@@ -460,7 +458,7 @@ void Driver::ShoppingStep(::GameManager& game, const Shop& shop, double now) {
 }
 
 void Driver::TapThen(const std::string& name, ShopStep next, double now) {
-  if (!Press(engine::GameObject::Find(name), now)) {
+  if (!Press(names_.Find(name), now)) {
     GiveUp("the shop's " + name + " could not be tapped");
     return;
   }
@@ -540,7 +538,7 @@ bool Driver::CockpitShowsTheStoredChoice() {
 }
 
 bool Driver::DismissTutorialPanel(double now) {
-  engine::GameObject* button = engine::GameObject::Find("ThirdLevelTutorialBTN");
+  engine::GameObject* button = names_.Find("ThirdLevelTutorialBTN");
   if (!button) return false;
   LiftFinger();
   Press(button, now);
@@ -560,7 +558,7 @@ void Driver::AfterWin(double now) {
   // The coins count up on screen a few seconds after the win.
   if (!attempt_.paidAt && ShownCoins() > attempt_.cashAtStart) attempt_.paidAt = now;
   if (ClaimOffer(now)) return;
-  engine::GameObject* next = engine::GameObject::Find("NextBTN");
+  engine::GameObject* next = names_.Find("NextBTN");
   if (!next) return;
   if (!attempt_.nextShownAt) attempt_.nextShownAt = now;
   const bool counted = attempt_.paidAt && now - *attempt_.paidAt >= kCoinCountUp;
@@ -584,13 +582,12 @@ bool Driver::ClaimOffer(double now) {
   if (!attempt_.claimPressedAt) {
     engine::GameObject* claim = Shown(ui->rewardedAdSteeringBTN.get())
                                     ? ui->rewardedAdSteeringBTN.get()
-                                    : engine::GameObject::Find("RewardedAdDashBTN");
+                                    : names_.Find("RewardedAdDashBTN");
     if (Press(claim, now)) attempt_.claimPressedAt = now;
     return true;
   }
   // No ad came to pay for it: leave the box.
-  if (now - *attempt_.claimPressedAt >= kAdPatience)
-    Press(engine::GameObject::Find("SkipBTN"), now);
+  if (now - *attempt_.claimPressedAt >= kAdPatience) Press(names_.Find("SkipBTN"), now);
   return true;
 }
 
@@ -604,12 +601,12 @@ bool Driver::RevivePanel(double now) {
   LiftFinger();
   if (!takesRevive_) takesRevive_ = std::uniform_int_distribution<int>(0, 1)(choices_) == 1;
   if (*takesRevive_ && !revivePressedAt_) {
-    if (Press(engine::GameObject::Find("ReviveBTN"), now)) revivePressedAt_ = now;
+    if (Press(names_.Find("ReviveBTN"), now)) revivePressedAt_ = now;
     return true;
   }
   // Declined, or the ad never came.
   if (!*takesRevive_ || now - *revivePressedAt_ >= kAdPatience)
-    Press(engine::GameObject::Find("NoThanksBTN"), now);
+    Press(names_.Find("NoThanksBTN"), now);
   return true;
 }
 
@@ -620,12 +617,12 @@ void Driver::AfterFail(double now) {
     ++failsThisLevel_;
     LiftFinger();
   }
-  if (engine::GameObject* retry = engine::GameObject::Find("RetryBTN")) {
+  if (engine::GameObject* retry = names_.Find("RetryBTN")) {
     Press(retry, now);
     return;
   }
   // The challenge mode's last life lost: its panel offers a revive or "no thanks".
-  Press(engine::GameObject::Find("NoThanksBTN"), now);
+  Press(names_.Find("NoThanksBTN"), now);
 }
 
 void Driver::Drive(::GameManager& game, double now) {
@@ -710,7 +707,7 @@ bool Driver::PlayForkLift(double now) {
   }
   switch (forkLift_.step) {
     case ForkStep::Intro: {
-      engine::GameObject* skip = engine::GameObject::Find("SkipBTN");
+      engine::GameObject* skip = names_.Find("SkipBTN");
       if (!Shown(skip)) {
         forkLift_.step = ForkStep::ToLoad;
         return false;
@@ -822,7 +819,7 @@ void Driver::LiftFinger() {
 }
 
 std::string Driver::StuckReason() const {
-  if (NoInternetPopupShown())
+  if (NoInternetPopupShown(names_))
     return LevelName() + " stayed behind the no-internet popup with the network on";
   if (!modeChosen_)
     return std::string("could not choose the ") +

@@ -9,6 +9,7 @@
 #include "app/AutoplayOptions.h"
 #include "app/CraneOperator.h"
 #include "app/FireFighter.h"
+#include "app/NameLookup.h"
 #include "app/PedestrianWatch.h"
 #include "app/Photographer.h"
 #include "engine/core/Ref.h"
@@ -182,6 +183,9 @@ class Driver {
   std::optional<double> modePressedAt_;
   // This scene's main level is played only to reach the challenge unlock; it does not count.
   bool warmingUp_ = false;
+
+  // The objects it looks for by name every frame; a cache, so the const looks use it too.
+  mutable NameLookup names_;
 
   // The finger: down on the wheel, or up.
   bool fingerDown_ = false;

@@ -42,6 +42,7 @@ void GameObject::SetLayer(int layer) {
     Debug::LogWarning("A layer must be between 0 and 31", this);
     return;
   }
+  if (layer != layer_) ++layerChanges_;
   layer_ = layer;
 }
 

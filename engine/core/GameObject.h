@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -49,6 +50,8 @@ class GameObject final : public Object {
   bool CompareTag(const std::string& tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
   void SetLayer(int layer);
+  // Counts layer changes of any object, so the physics step checks layers only after one.
+  static uint64_t layerChanges() { return layerChanges_; }
 
   Scene scene() const;
   int sceneHandle() const { return scene_; }
@@ -81,6 +84,7 @@ class GameObject final : public Object {
   std::vector<std::unique_ptr<Component>> components_;
   Transform* transform_ = nullptr;
   std::string tag_ = "Untagged";
+  static inline uint64_t layerChanges_ = 0;
   int layer_ = 0;
   int scene_ = 0;
   uint8_t roles_ = 0;  // every role a component of this object ever had

@@ -19,6 +19,13 @@ Transform::~Transform() = default;
 void Transform::Touch() {
   ++changeCount_;
   hasChanged = true;
+  MarkMoved();
+}
+
+void Transform::MarkMoved() {
+  if (movedEpoch_ == epoch_) return;
+  movedEpoch_ = epoch_;
+  for (Transform* c : children_) c->MarkMoved();
 }
 
 void Transform::SetLocalPosition(Vector3 p) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -81,10 +82,21 @@ class Transform : public Component {
   uint64_t changeCount() const { return changeCount_; }
   bool hasChanged = false;
 
+  // A write stamps the transform and its whole subtree with the current move epoch, so a reader
+  // that noted the epoch can tell that nothing on the way to the root moved since, without the
+  // walk. The physics step opens a new epoch before it looks.
+  uint64_t movedEpoch() const { return movedEpoch_; }
+  static uint64_t moveEpoch() { return epoch_; }
+  static uint64_t OpenMoveEpoch() { return ++epoch_; }
+
  private:
   friend class World;
   void Touch();
+  // Stops at a transform already stamped: its subtree is stamped too.
+  void MarkMoved();
   void RemoveChild(Transform* child);
+
+  static inline uint64_t epoch_ = 1;
 
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
@@ -92,6 +104,7 @@ class Transform : public Component {
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::one();
   uint64_t changeCount_ = 0;
+  uint64_t movedEpoch_ = epoch_;
 };
 
 }  // namespace engine

@@ -26,9 +26,8 @@ Receivers ReceiversOf(Collider& collider) {
   return out;
 }
 
-Collision Describe(Collider& other, const ContactPoint* points, size_t count, bool flip,
-                   Vector3 relativeVelocity) {
-  Collision c;
+void Describe(Collision& c, Collider& other, const ContactPoint* points, size_t count, bool flip,
+              Vector3 relativeVelocity) {
   c.collider = Ref<Collider>(&other);
   Rigidbody* body = other.attachedRigidbody();
   c.rigidbody = Ref<Rigidbody>(body);
@@ -39,7 +38,6 @@ Collision Describe(Collider& other, const ContactPoint* points, size_t count, bo
   if (flip)
     for (auto& p : c.contacts) p.normal = -p.normal;
   c.relativeVelocity = relativeVelocity;
-  return c;
 }
 
 }  // namespace
@@ -137,12 +135,13 @@ void ContactReporter::Deliver(const Pair& pair, const Step& step, Phase phase) {
   Collider& b = *pair.b;
   const bool trigger = a.isTrigger() || b.isTrigger();
   const ContactPoint* points = step.points.data() + pair.firstPoint;
-  const Collision toA =
-      trigger ? Collision{}
-              : Describe(b, points, pair.pointCount, false, pair.velocityA - pair.velocityB);
-  const Collision toB =
-      trigger ? Collision{}
-              : Describe(a, points, pair.pointCount, true, pair.velocityB - pair.velocityA);
+  // Filled in place, so a warm step allocates no contact list per pair.
+  Collision& toA = toA_;
+  Collision& toB = toB_;
+  if (!trigger) {
+    Describe(toA, b, points, pair.pointCount, false, pair.velocityA - pair.velocityB);
+    Describe(toB, a, points, pair.pointCount, true, pair.velocityB - pair.velocityA);
+  }
   struct Side {
     Receivers receivers;
     Ref<Collider> other;

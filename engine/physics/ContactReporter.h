@@ -5,6 +5,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/ContactPoint.h"
 
 namespace engine {
@@ -69,6 +70,9 @@ class ContactReporter {
   Step old_;
   std::vector<Touch> touches_;
   std::vector<Ref<Component>> receivers_;
+  // What the collision callbacks of one pair hear; only Report delivers, so one pair at a time.
+  Collision toA_;
+  Collision toB_;
 };
 
 }  // namespace engine

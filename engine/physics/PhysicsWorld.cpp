@@ -30,6 +30,21 @@ constexpr float kSleepLinear = 0.1f;
 constexpr float kSleepAngular = 0.1f;
 constexpr float kFriction = 0.6f;
 
+// Bullet refreshes the bounds of every object each step. Colliders without a body of their own
+// refresh theirs whenever their transforms move, so the step passes them by.
+class StepWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+  void updateAabbs() override {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+      btCollisionObject* object = m_collisionObjects[i];
+      if (object->getUserIndex() == kColliderObject) continue;
+      if (m_forceUpdateAllAabbs || object->isActive()) updateSingleAabb(object);
+    }
+  }
+};
+
 std::unique_ptr<PhysicsWorld>& Instance() {
   static std::unique_ptr<PhysicsWorld> world;
   return world;
@@ -60,6 +75,16 @@ void ObjectPose(const btTransform& massFrame, Vector3 centerOfMass, Vector3& pos
   const btTransform t = massFrame * btTransform(btQuaternion::getIdentity(), ToBt(-centerOfMass));
   position = FromBt(t.getOrigin());
   rotation = FromBt(t.getRotation()).normalized();
+}
+
+// No transform on its chain has moved and no layer has changed since it was last looked at.
+bool Quiet(const ColliderSlot& slot) {
+  return slot.layerChanges == GameObject::layerChanges() && slot.quietSince != 0 &&
+         slot.transform->movedEpoch() < slot.quietSince;
+}
+
+bool ById(const ColliderSlot* a, const ColliderSlot* b) {
+  return a->id < b->id;
 }
 
 void RunHooks(Physics::StepStage stage) {
@@ -111,8 +136,8 @@ PhysicsWorld::PhysicsWorld()
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
-                                                       solver_.get(), config_.get())),
+      world_(std::make_unique<StepWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                         config_.get())),
       contacts_(std::make_unique<ContactReporter>()) {
   world_->getPairCache()->setOverlapFilterCallback(filter_.get());
   appliedGravity_ = Settings().gravity;
@@ -136,6 +161,7 @@ PhysicsWorld::~PhysicsWorld() {
     b->rigidbody->slot_ = nullptr;
   }
   joints_.clear();
+  colliderOrder_.clear();
   colliders_.clear();
   bodies_.clear();
 }
@@ -185,6 +211,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
   if (collider.slot_) return;
   auto slot = std::make_unique<ColliderSlot>();
   slot->collider = &collider;
+  slot->transform = &collider.transform();
   slot->id = collider.GetInstanceID();
   slot->layer = collider.gameObject().layer();
   slot->trigger = collider.isTrigger();
@@ -192,6 +219,8 @@ void PhysicsWorld::AddCollider(Collider& collider) {
   collider.slot_ = slot.get();
   ++collider.registration_;
   ColliderSlot& s = *slot;
+  colliderOrder_.insert(std::upper_bound(colliderOrder_.begin(), colliderOrder_.end(), &s, ById),
+                        &s);
   colliders_[s.id] = std::move(slot);
   BuildShape(s);
   Place(s);
@@ -203,6 +232,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
   contacts_->Forget(slot->id);
   Unplace(*slot);
   collider.slot_ = nullptr;
+  std::erase(colliderOrder_, slot);
   colliders_.erase(slot->id);
 }
 
@@ -227,6 +257,7 @@ void PhysicsWorld::Place(ColliderSlot& slot) {
   const Transform& t = slot.collider->transform();
   const bool child = slot.body && !slot.trigger;
   CaptureChain(slot.chain, t, child ? &slot.body->rigidbody->transform() : nullptr);
+  slot.quietSince = Transform::moveEpoch();
   if (!slot.shape) return;
   if (child) {
     auto& kids = slot.body->children;
@@ -429,6 +460,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
     c->inCompound = false;
     c->body = nullptr;
     c->chain.clear();
+    c->quietSince = 0;
   }
   world_->removeRigidBody(slot->body.get());
   rb.slot_ = nullptr;
@@ -695,14 +727,20 @@ void PhysicsWorld::SyncCollider(ColliderSlot& slot) {
   Collider& collider = *slot.collider;
   const GameObject& go = collider.gameObject();
   const Transform& t = go.transform();
-  const int layer = go.layer();
-  if (layer != slot.layer) {
-    slot.layer = layer;
-    if (slot.inWorld) world_->refreshBroadphaseProxy(slot.object.get());
+  if (Quiet(slot)) return;
+  if (slot.layerChanges != GameObject::layerChanges()) {
+    slot.layerChanges = GameObject::layerChanges();
+    if (go.layer() != slot.layer) {
+      slot.layer = go.layer();
+      if (slot.inWorld) world_->refreshBroadphaseProxy(slot.object.get());
+    }
   }
   const bool child = slot.body && !slot.trigger;
   const Transform* stop = child ? &slot.body->rigidbody->gameObject().transform() : nullptr;
-  if (!ChainChanged(slot.chain, t, stop)) return;
+  if (!ChainChanged(slot.chain, t, stop)) {
+    slot.quietSince = Transform::moveEpoch();
+    return;
+  }
   BodySlot* want = FindBodyFor(collider);
   const bool placed = slot.inWorld || slot.inCompound;
   if (want != slot.body || t.lossyScale() != slot.scale || (!placed && slot.shape)) {
@@ -713,6 +751,7 @@ void PhysicsWorld::SyncCollider(ColliderSlot& slot) {
     return;
   }
   CaptureChain(slot.chain, t, stop);
+  slot.quietSince = Transform::moveEpoch();
   if (slot.inWorld) {
     PoseOwnObject(slot);
     return;
@@ -769,6 +808,7 @@ void PhysicsWorld::RefreshFilters() {
 }
 
 void PhysicsWorld::SyncIn() {
+  Transform::OpenMoveEpoch();
   const PhysicsSettings& settings = Settings();
   if (settings.gravity != appliedGravity_) {
     appliedGravity_ = settings.gravity;
@@ -777,7 +817,8 @@ void PhysicsWorld::SyncIn() {
   }
   for (auto& [id, b] : bodies_) SyncBody(*b);
   // Collider syncs may re-place colliders (and so edit the map's values, never its keys).
-  for (auto& [id, c] : colliders_) SyncCollider(*c);
+  for (ColliderSlot* c : colliderOrder_)
+    if (!Quiet(*c)) SyncCollider(*c);
   if (settings.layerRevision != appliedLayerRevision_) {
     appliedLayerRevision_ = settings.layerRevision;
     RefreshFilters();

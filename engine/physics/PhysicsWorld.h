@@ -37,6 +37,7 @@ struct ChainLink {
 // The simulation's side of a collider.
 struct ColliderSlot {
   Collider* collider = nullptr;
+  const Transform* transform = nullptr;     // the collider's own
   uint64_t id = 0;                          // the collider's instance id: creation order
   BodySlot* body = nullptr;                 // the body it belongs to, if any
   std::unique_ptr<btCollisionShape> shape;  // null while the scale leaves nothing
@@ -45,6 +46,10 @@ struct ColliderSlot {
   bool inWorld = false;     // the own object is in the world
   bool inCompound = false;  // a child shape of its body's compound
   std::vector<ChainLink> chain;
+  // The move epoch in which the chain was last found (or made) current, 0 for none: while no
+  // transform on it has moved since, the step passes the collider by.
+  uint64_t quietSince = 0;
+  uint64_t layerChanges = 0;  // GameObject::layerChanges() when its layer was last compared
   ColliderGeometry geometry;  // what the shape was built from
   Vector3 scale;
   Vector3 localPosition;  // in the body's frame, for compound children
@@ -193,6 +198,8 @@ class PhysicsWorld {
   std::unique_ptr<ContactReporter> contacts_;
 
   std::map<uint64_t, std::unique_ptr<ColliderSlot>> colliders_;
+  // The same slots in id order, walked by every step.
+  std::vector<ColliderSlot*> colliderOrder_;
   std::map<uint64_t, std::unique_ptr<BodySlot>> bodies_;
   std::map<uint64_t, std::unique_ptr<JointSlot>> joints_;
   Vector3 appliedGravity_;

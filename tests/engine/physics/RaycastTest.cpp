@@ -169,4 +169,43 @@ TEST_F(RaycastTest, StaticShapesFollowTheirTransformsScale) {
   EXPECT_EQ(hit.collider->gameObject().name(), "Wall");
 }
 
+// The step passes by colliders whose chain has not moved: a wall that stood still for steps must
+// still follow a moved grandparent, a new parent and a new layer.
+TEST_F(RaycastTest, AStillWallFollowsItsAncestorsItsNewParentAndItsLayer) {
+  auto& base = GameObject::Create("Base");
+  auto& arm = GameObject::Create("Arm", &base.transform());
+  auto& wall = physics_test::MakeBox("Far", {0, 1, 20}, {1, 1, 1});
+  wall.transform().SetParent(&arm.transform());
+  stepper.Step(5);
+  auto distanceTo = [](const std::string& name) {
+    RaycastHit hit;
+    const int mask = Physics::DefaultRaycastLayers & ~(1 << kPropsLayer);
+    if (!Physics::Raycast({0, 1, 0}, {0, 0, 1}, hit, 100.0f, mask,
+                          QueryTriggerInteraction::Ignore) ||
+        hit.collider->gameObject().name() != name)
+      return -1.0f;
+    return hit.distance;
+  };
+
+  base.transform().SetPosition({0, 0, -16});
+  stepper.Step();
+  EXPECT_NEAR(distanceTo("Far"), 3.5f, 1e-3f) << "the grandparent moved";
+
+  stepper.Step(5);
+  auto& other = GameObject::Create("Other");
+  other.transform().SetPosition({0, 0, 14});
+  stepper.Step(5);
+  wall.transform().SetParent(&other.transform(), false);
+  stepper.Step();
+  EXPECT_NEAR(distanceTo("Wall"), 4.5f, 1e-3f) << "under its new parent it stands behind the wall";
+  other.transform().SetPosition({0, 0, -17.5f});
+  stepper.Step();
+  EXPECT_NEAR(distanceTo("Far"), 2.0f, 1e-3f) << "and follows that parent";
+
+  stepper.Step(5);
+  wall.SetLayer(kPropsLayer);
+  stepper.Step();
+  EXPECT_NEAR(distanceTo("Wall"), 4.5f, 1e-3f) << "on a masked layer the ray passes it";
+}
+
 }  // namespace
