@@ -36,6 +36,7 @@
 #include "game/vehicle/SteeringWheelC.h"
 #include "packages/splines/SplineFollower.h"
 #include "packages/vehicle/CenterOfMass.h"
+#include "tests/game/Scripts/WheelHud.h"
 
 namespace {
 
@@ -103,14 +104,9 @@ struct PickScene {
     camera.SetEnabled(false);
     refrence.GameManager = game;
     refrence.CameraHandle = &camera;
-    auto& canvas = GameObject::CreateWith<engine::RectTransform>("Canvas");
-    canvas.AddComponent<engine::Canvas>();
-    wheelPanel =
-        &GameObject::CreateWith<engine::RectTransform>("SteeringPanel", &canvas.transform());
-    auto& wheel =
-        GameObject::CreateWith<engine::RectTransform>("Steering", &wheelPanel->transform());
-    wheel.AddComponent<engine::Image>();
-    wheel.AddComponent<SteeringWheelC>();
+    const hudtest::WheelHud hud = hudtest::CanvasWithWheel();
+    auto& canvas = *hud.canvas;
+    wheelPanel = hud.wheelPanel;
     wheelPanel->SetActive(false);
     auto& bubble = GameObject::CreateWith<engine::RectTransform>("Bubble", &canvas.transform());
     bubble.SetActive(false);

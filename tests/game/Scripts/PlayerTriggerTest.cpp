@@ -55,6 +55,7 @@
 #include "packages/tween/TweenComponent.h"
 #include "packages/tween/Tweening.h"
 #include "packages/vcam/VirtualCamera.h"
+#include "tests/game/Scripts/WheelHud.h"
 
 namespace {
 
@@ -202,14 +203,9 @@ struct TriggerScene {
   }
 
   void BuildHud() {
-    auto& canvas = GameObject::CreateWith<engine::RectTransform>("Canvas");
-    canvas.AddComponent<engine::Canvas>();
-    wheelPanel =
-        &GameObject::CreateWith<engine::RectTransform>("SteeringPanel", &canvas.transform());
-    auto& wheel =
-        GameObject::CreateWith<engine::RectTransform>("Steering", &wheelPanel->transform());
-    wheel.AddComponent<engine::Image>();
-    wheel.AddComponent<SteeringWheelC>();
+    const hudtest::WheelHud hud = hudtest::CanvasWithWheel();
+    auto& canvas = *hud.canvas;
+    wheelPanel = hud.wheelPanel;
     for (int i = 0; i < 3; ++i) {
       hearts.push_back(&GameObject::Create("Heart" + std::to_string(i), &canvas.transform()));
       ui->health_Heart.push_back(hearts.back());

@@ -33,6 +33,7 @@
 #include "game/vehicle/CarController.h"
 #include "game/vehicle/SteeringWheelC.h"
 #include "packages/vehicle/WheelController.h"
+#include "tests/game/Scripts/WheelHud.h"
 
 namespace {
 
@@ -100,14 +101,9 @@ struct ZoneScene {
     refrence.CameraHandle = camera;
     ui.GameManager = game;
 
-    auto& canvas = GameObject::CreateWith<engine::RectTransform>("Canvas");
-    canvas.AddComponent<engine::Canvas>();
-    wheelPanel =
-        &GameObject::CreateWith<engine::RectTransform>("SteeringPanel", &canvas.transform());
-    auto& wheel =
-        GameObject::CreateWith<engine::RectTransform>("Steering", &wheelPanel->transform());
-    wheel.AddComponent<engine::Image>();
-    wheel.AddComponent<SteeringWheelC>();
+    const hudtest::WheelHud hud = hudtest::CanvasWithWheel();
+    auto& canvas = *hud.canvas;
+    wheelPanel = hud.wheelPanel;
     arrow = &GameObject::CreateWith<engine::RectTransform>("Arrow", &canvas.transform());
     ui.arrow = static_cast<engine::RectTransform*>(&arrow->transform());
     dashboard = &GameObject::Create("DashBoard");
