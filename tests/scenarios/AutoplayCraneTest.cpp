@@ -13,7 +13,9 @@ namespace {
 
 using app::Autoplay;
 using app::AutoplayOptions;
-using autoplaytest::EventAt;
+using autoplaytest::ExpectAllWon;
+using autoplaytest::ExpectDuringLevel;
+using autoplaytest::ExpectSameTimeline;
 using autoplaytest::kOfflineSettings;
 using autoplaytest::MainRun;
 
@@ -27,18 +29,9 @@ TEST(AutoplayCraneTest, AllMainLevelsWinInARowWithTheCraneWorkedByHand) {
   second.Write("settings.json", kOfflineSettings);
 
   const Autoplay::Result a = Autoplay::Run(MainRun(7, 23, first), nullptr);
-  ASSERT_EQ(a.exitCode, 0) << a.message;
-  EXPECT_EQ(a.levelsWon, 7);
-  EXPECT_EQ(a.levelsFailed, 0);
-  const long crane = EventAt(a.eventLines, "level_7_crane_activity");
-  ASSERT_GE(crane, 0);
-  EXPECT_LT(EventAt(a.eventLines, "level_7_start"), crane);
-  EXPECT_LT(crane, EventAt(a.eventLines, "level_7_win"));
-
-  const Autoplay::Result b = Autoplay::Run(MainRun(7, 23, second), nullptr);
-  ASSERT_EQ(b.exitCode, 0) << b.message;
-  EXPECT_EQ(a.eventLines, b.eventLines);
-  EXPECT_EQ(a.gameSeconds, b.gameSeconds);
+  ExpectAllWon(a, 7);
+  ExpectDuringLevel(a.eventLines, 7, "level_7_crane_activity");
+  ExpectSameTimeline(a, Autoplay::Run(MainRun(7, 23, second), nullptr));
 }
 
 }  // namespace

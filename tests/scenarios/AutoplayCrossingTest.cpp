@@ -13,6 +13,8 @@ namespace {
 
 using app::Autoplay;
 using app::AutoplayOptions;
+using autoplaytest::ExpectAllWon;
+using autoplaytest::ExpectSameTimeline;
 using autoplaytest::kOfflineSettings;
 using autoplaytest::MainRun;
 
@@ -36,19 +38,14 @@ TEST(AutoplayCrossingTest, TheFirstTenLevelsWinWithTheCarStandingForTheCrossings
   second.Write("settings.json", kOfflineSettings);
 
   const Autoplay::Result a = Autoplay::Run(MainRun(10, 3, first), nullptr);
-  ASSERT_EQ(a.exitCode, 0) << a.message;
-  EXPECT_EQ(a.levelsWon, 10);
-  EXPECT_EQ(a.levelsFailed, 0);
+  ExpectAllWon(a, 10);
   const double crossing = SecondsOf(a.eventLines, "level_10_crossing");
   const double win = SecondsOf(a.eventLines, "level_10_win");
   ASSERT_GE(crossing, 0.0);
   ASSERT_GE(win, 0.0);
   EXPECT_GT(win - crossing, 15.0);
 
-  const Autoplay::Result b = Autoplay::Run(MainRun(10, 3, second), nullptr);
-  ASSERT_EQ(b.exitCode, 0) << b.message;
-  EXPECT_EQ(a.eventLines, b.eventLines);
-  EXPECT_EQ(a.gameSeconds, b.gameSeconds);
+  ExpectSameTimeline(a, Autoplay::Run(MainRun(10, 3, second), nullptr));
 }
 
 }  // namespace

@@ -13,7 +13,9 @@ namespace {
 
 using app::Autoplay;
 using app::AutoplayOptions;
-using autoplaytest::EventAt;
+using autoplaytest::ExpectAllWon;
+using autoplaytest::ExpectDuringLevel;
+using autoplaytest::ExpectSameTimeline;
 using autoplaytest::MainRun;
 
 // A first install plays all thirteen main levels in a row: level 6 in the police car, and on
@@ -24,18 +26,9 @@ TEST(AutoplayFireTruckTest, AllMainLevelsWinInARowWithTheFiresPutOutByHand) {
   sdk::testing::TempDataDir second;
 
   const Autoplay::Result a = Autoplay::Run(MainRun(13, 3, first), nullptr);
-  ASSERT_EQ(a.exitCode, 0) << a.message;
-  EXPECT_EQ(a.levelsWon, 13);
-  EXPECT_EQ(a.levelsFailed, 0);
-  const long fight = EventAt(a.eventLines, "level_12_firetruck");
-  ASSERT_GE(fight, 0);
-  EXPECT_LT(EventAt(a.eventLines, "level_12_start"), fight);
-  EXPECT_LT(fight, EventAt(a.eventLines, "level_12_win"));
-
-  const Autoplay::Result b = Autoplay::Run(MainRun(13, 3, second), nullptr);
-  ASSERT_EQ(b.exitCode, 0) << b.message;
-  EXPECT_EQ(a.eventLines, b.eventLines);
-  EXPECT_EQ(a.gameSeconds, b.gameSeconds);
+  ExpectAllWon(a, 13);
+  ExpectDuringLevel(a.eventLines, 12, "level_12_firetruck");
+  ExpectSameTimeline(a, Autoplay::Run(MainRun(13, 3, second), nullptr));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 using app::Autoplay;
 using app::AutoplayOptions;
+using autoplaytest::ExpectAllWon;
 using autoplaytest::kOfflineSettings;
 using autoplaytest::MainRun;
 
@@ -58,9 +59,7 @@ TEST(AutoplayZooTest, TheZooPhotosAreTakenSavedAndTheLevelWon) {
   second.Write("settings.json", kOfflineSettings);
 
   const Autoplay::Result a = Autoplay::Run(MainRun(9, 3, first), nullptr);
-  ASSERT_EQ(a.exitCode, 0) << a.message;
-  EXPECT_EQ(a.levelsWon, 9);
-  EXPECT_EQ(a.levelsFailed, 0);
+  ExpectAllWon(a, 9);
   const int captures = Count(a.eventLines, "level_9_capture");
   EXPECT_GE(captures, 1);
   EXPECT_EQ(Count(a.eventLines, "level_9_viewpoint"), 1);
