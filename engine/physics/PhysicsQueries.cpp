@@ -27,8 +27,11 @@ struct QueryFilter {
     if (slot->trigger && !triggers) return false;
     return (layerMask >> PhysicsWorld::ValidLayer(slot->collider->gameObject().layer())) & 1;
   }
-  bool AcceptsObject(const btCollisionObject* o) const {
+  // Before the shape is tested: an object of one collider is judged whole here, so a trigger or
+  // a masked layer costs no ray test; a compound's children are judged by the hit.
+  bool AcceptsObject(const PhysicsWorld& world, const btCollisionObject* o) const {
     if (ignored && PhysicsWorld::BodyOf(o) == ignored) return false;
+    if (const ColliderSlot* lone = world.ColliderOf(o, -1)) return Accepts(lone);
     return true;
   }
 };
@@ -49,7 +52,8 @@ class RayFilter : public btCollisionWorld::RayResultCallback {
   }
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return filter_.AcceptsObject(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    return filter_.AcceptsObject(world_,
+                                 static_cast<const btCollisionObject*>(proxy->m_clientObject));
   }
 
  protected:
@@ -115,7 +119,8 @@ class OverlapCollector : public btCollisionWorld::ContactResultCallback {
       : world_(world), probe_(probe), filter_(filter) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return filter_.AcceptsObject(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    return filter_.AcceptsObject(world_,
+                                 static_cast<const btCollisionObject*>(proxy->m_clientObject));
   }
 
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
