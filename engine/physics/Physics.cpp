@@ -103,12 +103,14 @@ bool Physics::RaycastFromScreen(const Ray& ray, RaycastHit& hit, float maxDistan
                  QueryTriggerInteraction::UseGlobal);
 }
 
-GameObject* Physics::PointerTarget(const Ray& ray) {
+GameObject* Physics::PointerTarget(const Ray& ray, int layerMask) {
   // A 3-D button is a trigger on a vehicle that the step has moved since: the finger must meet
   // the button where the player sees it.
   if (PhysicsWorld* world = PhysicsWorld::IfExists()) world->PlaceOwnObjects();
   RaycastHit hit;
-  if (!RaycastFromScreen(ray, hit) || !hit.collider) return nullptr;
+  if (!RaycastFromScreen(ray, hit, Mathf::Infinity, DefaultRaycastLayers & layerMask) ||
+      !hit.collider)
+    return nullptr;
   return &hit.collider->gameObject();
 }
 

@@ -73,8 +73,9 @@ class Physics {
   static bool RaycastFromScreen(const Ray& ray, RaycastHit& hit,
                                 float maxDistance = Mathf::Infinity,
                                 int layerMask = DefaultRaycastLayers);
-  // The object a pointer's ray presses, or null: what the event system's world raycaster asks.
-  static GameObject* PointerTarget(const Ray& ray);
+  // The object a pointer's ray presses, or null: what the event system's world raycaster asks
+  // with the camera's culling mask, so a layer the camera does not see takes no press.
+  static GameObject* PointerTarget(const Ray& ray, int layerMask = AllLayers);
 
   // Work that belongs inside every fixed step: before the simulation (transforms are in, so
   // queries see this step's world; wheel forces go here) or after it (the step's contacts are

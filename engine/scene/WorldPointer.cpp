@@ -10,7 +10,8 @@ void InstallWorldPointer() {
   EventSystem::SetWorldRaycaster([](Vector2 screenPosition) -> GameObject* {
     Camera* camera = Camera::main();
     if (!camera) return nullptr;
-    return Physics::PointerTarget(camera->ScreenPointToRay(Vector3(screenPosition, 0.0f)));
+    return Physics::PointerTarget(camera->ScreenPointToRay(Vector3(screenPosition, 0.0f)),
+                                  camera->cullingMask);
   });
 }
 

@@ -112,6 +112,10 @@ TEST_F(RaycastTest, ScreenRaysPressTriggersAndNameTheHitObject) {
   ASSERT_TRUE(Physics::RaycastFromScreen(ray, hit));
   EXPECT_EQ(hit.collider->gameObject().name(), "Zone");
   EXPECT_EQ(Physics::PointerTarget(ray), GameObject::Find("Zone"));
+  constexpr int kUnseen = 9;
+  GameObject::Find("Zone")->SetLayer(kUnseen);
+  EXPECT_EQ(Physics::PointerTarget(ray, ~(1 << kUnseen)), GameObject::Find("Wall"))
+      << "a layer the camera does not see";
   GameObject::Find("Zone")->SetLayer(Physics::IgnoreRaycastLayer);
   EXPECT_EQ(Physics::PointerTarget(ray), GameObject::Find("Wall"));
   EXPECT_EQ(Physics::PointerTarget(engine::Ray({0, 1, 0}, {0, 0, -1})), nullptr);
