@@ -123,7 +123,8 @@ size_t LiveCallbacks() {
   return n;
 }
 
-// A wheel's ray straight on Bullet: closest hit, GJK ray test, past the car's own body.
+// A wheel's ray straight on Bullet: closest hit, GJK ray test, past the car's own body and
+// past triggers, as the wheels ask.
 class WheelRay : public btCollisionWorld::ClosestRayResultCallback {
  public:
   WheelRay(const btVector3& from, const btVector3& to, const btCollisionObject* car)
@@ -131,7 +132,9 @@ class WheelRay : public btCollisionWorld::ClosestRayResultCallback {
     m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
   }
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return proxy->m_clientObject != car_ && ClosestRayResultCallback::needsCollision(proxy);
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return object != car_ && object->hasContactResponse() &&
+           ClosestRayResultCallback::needsCollision(proxy);
   }
 
  private:

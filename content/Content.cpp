@@ -8,6 +8,7 @@
 #include "content/scenes/Splash.h"
 #include "content/templates/Vehicles.h"
 #include "engine/core/LayerMask.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 
@@ -15,6 +16,9 @@ namespace content {
 
 void RegisterAll() {
   engine::LayerMask::SetLayerName(kSceneryLayer, "Scenery");
+  engine::LayerMask::SetLayerName(kCameraVolumeLayer, "CameraVolume");
+  for (int layer = 0; layer < engine::Physics::kLayerCount; ++layer)
+    engine::Physics::IgnoreLayerCollision(kCameraVolumeLayer, layer, layer != kSceneryLayer);
   engine::SceneManager::Register("Splash", BuildSplash);
   engine::SceneManager::Register("GamePlay", BuildGamePlay);
   for (int level = 1; level <= kMainLevels; ++level)

@@ -125,6 +125,9 @@ inline constexpr int kPoliceCarLevel = 6;
 inline constexpr int kChallengeLevels = 3;
 // The layer of roadside scenery, which the cockpit camera hides when it comes close.
 inline constexpr int kSceneryLayer = 8;
+// The layer of the cockpit camera's hiding volume: it meets scenery only, so the car, the road
+// and the cockpit's own parts inside it cost the physics nothing.
+inline constexpr int kCameraVolumeLayer = 9;
 
 void RegisterAll();
 

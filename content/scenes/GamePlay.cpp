@@ -125,13 +125,13 @@ AudioManager& BuildAudio() {
 }
 
 // Roadside scenery this close to the cockpit camera is hidden, so it never fills the view. The
-// volume stays out of taps on the cockpit's 3-D buttons.
+// camera does not see the volume's layer, so it stays out of taps on the cockpit's 3-D buttons.
 void AddSceneryHider(engine::GameObject& camera) {
   constexpr float kHideRadius = 6.0f;
   camera.AddComponent<engine::Rigidbody>().SetIsKinematic(true);
   camera.AddComponent<CameraMeshToggle>().targetLayer = kSceneryLayer;
   auto& volume = engine::GameObject::Create("SceneryHideVolume", &camera.transform());
-  volume.SetLayer(engine::LayerMask::NameToLayer("Ignore Raycast"));
+  volume.SetLayer(kCameraVolumeLayer);
   auto& sphere = volume.AddComponent<engine::SphereCollider>();
   sphere.SetIsTrigger(true);
   sphere.SetRadius(kHideRadius);
@@ -190,7 +190,7 @@ Cameras BuildCameras() {
   auto& main = engine::GameObject::Create("Main Camera");
   main.SetTag("MainCamera");
   main.transform().SetPosition({0.0f, 1.3f, -2.0f});
-  main.AddComponent<engine::Camera>();
+  main.AddComponent<engine::Camera>().cullingMask = ~(1 << kCameraVolumeLayer);
   main.AddComponent<vcam::Brain>();
   main.AddComponent<engine::AudioListener>();
   AddSceneryHider(main);

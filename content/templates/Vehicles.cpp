@@ -199,7 +199,7 @@ void BuildWaterCannon(engine::GameObject& root, SetReferenceCarGameObject& sheet
   jet.gravityModifier = 0.2f;
   jet.collision.enabled = true;
   jet.collision.collidesWithTriggers = true;
-  jet.collision.collidesWith = engine::Physics::DefaultRaycastLayers;
+  jet.collision.collidesWith = engine::Physics::DefaultRaycastLayers & ~(1 << kCameraVolumeLayer);
   nozzle.SetActive(false);
   sheet.waterVFX = &nozzle;
 }

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "content/Content.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
@@ -74,6 +76,32 @@ TEST(CameraMeshToggleInGamePlayTest, TheCockpitCameraHidesARoadSignItPasses) {
   game->GetCar->transform().SetPosition({0.0f, 0.5f, 0.0f});
   stepper.StepFor(1.0);
   EXPECT_TRUE(mesh->enabled());
+}
+
+// What the hiding volume meets, by layer.
+class VolumeListener : public engine::Component {
+ public:
+  std::vector<int> layers;
+  void OnTriggerEnter(engine::Collider& other) override {
+    layers.push_back(other.gameObject().layer());
+  }
+};
+
+TEST(CameraMeshToggleInGamePlayTest, TheVolumeMeetsSceneryOnly) {
+  engine::testing::Stepper stepper{0.05};
+  gameplaytest::ResetGameState();
+  GameManager* game = gameplaytest::StartGamePlay(stepper);
+  ASSERT_TRUE(game && game->GetCar);
+  engine::GameObject* volume = gameplaytest::Find("SceneryHideVolume");
+  engine::GameObject* sign = gameplaytest::Find("RoadSign2");
+  ASSERT_TRUE(volume && sign);
+  auto& listener = volume->AddComponent<VolumeListener>();
+  stepper.StepFor(2.5);
+  EXPECT_TRUE(listener.layers.empty()) << "the car, the road and the cockpit sit inside it";
+  game->GetCar->transform().SetPosition({0.0f, 0.5f, sign->transform().position().z});
+  stepper.StepFor(1.0);
+  ASSERT_FALSE(listener.layers.empty());
+  for (int layer : listener.layers) EXPECT_EQ(layer, content::kSceneryLayer);
 }
 
 }  // namespace
