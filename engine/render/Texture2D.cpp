@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <string>
 
 #include "engine/platform/Debug.h"
@@ -122,17 +123,16 @@ std::vector<uint8_t> Texture2D::EncodeToPNG() const {
   image.width = static_cast<png_uint_32>(width());
   image.height = static_cast<png_uint_32>(height());
   image.format = alpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
+  // Our pictures are flat-shaded renders: fast compression still leaves them small.
+  image.flags = PNG_IMAGE_FLAG_FAST;
   // Our rows run bottom up; a negative stride tells libpng so, and it writes the top row first.
   const png_int_32 stride = -static_cast<png_int_32>(static_cast<size_t>(width()) * channels);
-  png_alloc_size_t size = 0;
+  // One pass into room for the worst case: asking libpng for the size first encodes it twice.
+  std::vector<uint8_t> room(PNG_IMAGE_PNG_SIZE_MAX(image));
+  png_alloc_size_t size = room.size();
   std::vector<uint8_t> out;
-  if (png_image_write_to_memory(&image, nullptr, &size, 0, rows.data(), stride, nullptr)) {
-    out.resize(size);
-    if (!png_image_write_to_memory(&image, out.data(), &size, 0, rows.data(), stride, nullptr))
-      out.clear();
-    else
-      out.resize(size);
-  }
+  if (png_image_write_to_memory(&image, room.data(), &size, 0, rows.data(), stride, nullptr))
+    out.assign(room.begin(), room.begin() + static_cast<std::ptrdiff_t>(size));
   if (out.empty())
     Debug::LogWarning(std::string("Texture2D: PNG encoding failed: ") + image.message);
   png_image_free(&image);
