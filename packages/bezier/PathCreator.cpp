@@ -35,7 +35,7 @@ void PathCreator::Initialize() {
 
 void PathCreator::TriggerPathUpdate() {
   Initialize();
-  Rebuild();
+  built_ = false;
   pathUpdated.Invoke();
 }
 

@@ -12,8 +12,9 @@
 namespace bezier {
 
 // Owns a Bézier path in the space of its object and keeps the evaluated vertex path up to date:
-// every notified change of the points rebuilds it at once and raises `pathUpdated`, so what is
-// drawn along the path follows.
+// every notified change of the points raises `pathUpdated`, so what is drawn along the path
+// follows, and the vertex path is rebuilt when it is next read (a path bent every frame that no
+// one reads costs nothing).
 class PathCreator : public engine::Component {
  public:
   ~PathCreator() override;
@@ -26,7 +27,7 @@ class PathCreator : public engine::Component {
   void Initialize();
   bool initialized() const { return bezierPath_ != nullptr; }
 
-  // Rebuilds the vertex path now and raises `pathUpdated`.
+  // Marks the vertex path for rebuilding and raises `pathUpdated`.
   void TriggerPathUpdate();
   // The vertex path in world space; rebuilt first when the points changed without notice or
   // this object's transform moved.

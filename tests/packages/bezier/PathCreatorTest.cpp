@@ -45,14 +45,21 @@ TEST_F(PathCreatorTest, MovingAPointRaisesChangedAndRebuildsThePath) {
   EXPECT_EQ(path->GetPoint(3), Vector3(2, 0, 3));
   EXPECT_EQ(changed, 1);
   EXPECT_EQ(updated, 1);
-  EXPECT_EQ(creator.rebuildCount(), rebuilds + 1);
+  EXPECT_EQ(creator.rebuildCount(), rebuilds) << "not read yet";
   ExpectNear(creator.path().GetPointAtTime(1.0f), {2, 0, 3});
+  EXPECT_EQ(creator.rebuildCount(), rebuilds + 1);
+  creator.path();
   EXPECT_EQ(creator.rebuildCount(), rebuilds + 1) << "already up to date";
+  path->MovePoint(3, {1, 0, 3});
+  path->MovePoint(3, {2, 0, 3});
+  ExpectNear(creator.path().GetPointAtTime(1.0f), {2, 0, 3});
+  EXPECT_EQ(creator.rebuildCount(), rebuilds + 2) << "two changes, one read";
+  EXPECT_EQ(updated, 3);
 
   path->MovePoint(3, {-2, 0, 3}, true);
-  EXPECT_EQ(changed, 1) << "suppressed";
+  EXPECT_EQ(changed, 3) << "suppressed";
   ExpectNear(creator.path().GetPointAtTime(1.0f), {-2, 0, 3});  // rebuilt when asked
-  EXPECT_EQ(updated, 1);
+  EXPECT_EQ(updated, 3);
 }
 
 TEST_F(PathCreatorTest, ThePathIsMeasuredAlongItsLengthInWorldSpace) {
