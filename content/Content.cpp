@@ -17,8 +17,11 @@ namespace content {
 void RegisterAll() {
   engine::LayerMask::SetLayerName(kSceneryLayer, "Scenery");
   engine::LayerMask::SetLayerName(kCameraVolumeLayer, "CameraVolume");
-  for (int layer = 0; layer < engine::Physics::kLayerCount; ++layer)
+  engine::LayerMask::SetLayerName(kCockpitLayer, "Cockpit");
+  for (int layer = 0; layer < engine::Physics::kLayerCount; ++layer) {
     engine::Physics::IgnoreLayerCollision(kCameraVolumeLayer, layer, layer != kSceneryLayer);
+    engine::Physics::IgnoreLayerCollision(kCockpitLayer, layer);
+  }
   engine::SceneManager::Register("Splash", BuildSplash);
   engine::SceneManager::Register("GamePlay", BuildGamePlay);
   for (int level = 1; level <= kMainLevels; ++level)

@@ -128,6 +128,9 @@ inline constexpr int kSceneryLayer = 8;
 // The layer of the cockpit camera's hiding volume: it meets scenery only, so the car, the road
 // and the cockpit's own parts inside it cost the physics nothing.
 inline constexpr int kCameraVolumeLayer = 9;
+// The layer of the cockpit's 3-D controls (push button, handles): pressed by a finger's ray,
+// they meet no collider, so the car they ride in never collides with them.
+inline constexpr int kCockpitLayer = 10;
 
 void RegisterAll();
 

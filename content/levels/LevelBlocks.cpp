@@ -254,6 +254,7 @@ engine::GameObject& TimerStartGate(Vector3 position) {
 engine::GameObject& PressableHandle(const std::string& name, engine::Transform& parent,
                                     float size) {
   auto& handle = engine::GameObject::Create(name, &parent);
+  handle.SetLayer(kCockpitLayer);
   auto& grip = handle.AddComponent<engine::Rigidbody>();
   grip.SetIsKinematic(true);
   grip.SetUseGravity(false);

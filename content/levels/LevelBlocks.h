@@ -71,7 +71,8 @@ engine::GameObject& SoundZone(const std::string& name, engine::Vector3 center,
 engine::GameObject& TimerStartGate(engine::Vector3 position);
 
 // A handle a finger drags (the crane's, the water handle): a cube trigger `size` across on its
-// own kinematic body, so a press reaches it without it ever touching a vehicle's physics.
+// own kinematic body on the cockpit's layer, so a press reaches it without it ever touching a
+// vehicle's physics.
 engine::GameObject& PressableHandle(const std::string& name, engine::Transform& parent, float size);
 
 }  // namespace content::blocks

@@ -67,13 +67,14 @@ void BuildGuidePath(engine::GameObject& cockpit) {
 
 // The push button, low on the dashboard just right of the driver's view. Its housing scales
 // the button's travel (0.21 up to its rest) down to a few centimetres. It is a trigger on a
-// kinematic body of its own, so a ray from the camera presses it while it neither pushes the
-// car nor reaches the car's own trigger handling.
+// kinematic body of its own, on the cockpit's layer, so a ray from the camera presses it while
+// it neither pushes the car nor reaches the car's own trigger handling.
 void BuildPushButton(engine::GameObject& cockpit) {
   auto& housing = engine::GameObject::Create("PushBTNHousing", &cockpit.transform());
   housing.transform().SetLocalPosition({0.1f, 1.11f, 0.8f});
   housing.transform().SetLocalScale({0.2f, 0.2f, 0.2f});
   auto& button = engine::GameObject::Create("PushBTN", &housing.transform());
+  button.SetLayer(kCockpitLayer);
   button.transform().SetLocalPosition({0.0f, 0.2107608f, 0.0f});
   auto& body = button.AddComponent<engine::Rigidbody>();
   body.SetIsKinematic(true);

@@ -10,6 +10,8 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/testing/Stepper.h"
@@ -149,6 +151,28 @@ TEST_F(CraneLevelTest, TheCraneZoneHandsTheDriverTheCraneASecondLater) {
   EXPECT_FALSE(game->pathLightParent->activeSelf());
   EXPECT_FALSE(GetLevelReference::Instance->target[1]->gameObject().activeSelf());
   EXPECT_EQ(Activity().pickWoodPieces.size(), 4u);
+}
+
+// Counts what a collider's object meets.
+class Meetings : public engine::Component {
+ public:
+  int count = 0;
+  void OnTriggerEnter(engine::Collider&) override { ++count; }
+  void OnCollisionEnter(const engine::Collision&) override { ++count; }
+};
+
+TEST_F(CraneLevelTest, TheCockpitControlsMeetNothingInTheCarYetTakeTheFinger) {
+  auto* button = car->GetComponentInChildren<PushBTN>();
+  ASSERT_TRUE(button);
+  EXPECT_EQ(button->gameObject().layer(), content::kCockpitLayer);
+  auto& pressed = button->gameObject().AddComponent<Meetings>();
+  stepper.StepFor(2.0);
+  ASSERT_TRUE(CaraneControler::Instance);
+  EXPECT_EQ(Handle().gameObject().layer(), content::kCockpitLayer);
+  auto& dragged = Handle().gameObject().AddComponent<Meetings>();
+  Deliver();
+  EXPECT_EQ(pressed.count, 0);
+  EXPECT_EQ(dragged.count, 0);
 }
 
 TEST_F(CraneLevelTest, TwoDeliveriesEndTheJobWithTheTruckAsTheVehicleAndWinASecondLater) {
