@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Collider.h"
@@ -118,7 +119,7 @@ void ParticleSystem::Simulate(float dt) {
     }
   }
   const Vector3 pull = Physics::gravity() * gravityModifier * dt;
-  const Rigidbody* carrier = GetComponentInParent<Rigidbody>();
+  const Rigidbody* carrier = collision.enabled && !particles_.empty() ? Carrier() : nullptr;
   const QueryTriggerInteraction triggers = collision.collidesWithTriggers
                                                ? QueryTriggerInteraction::Collide
                                                : QueryTriggerInteraction::Ignore;
@@ -149,6 +150,15 @@ void ParticleSystem::Simulate(float dt) {
   Announce();
 }
 
+Rigidbody* ParticleSystem::Carrier() {
+  const uint64_t hierarchy = World::Get().hierarchyVersion();
+  if (carrierHierarchy_ != hierarchy) {
+    carrier_ = Ref<Rigidbody>(GetComponentInParent<Rigidbody>());
+    carrierHierarchy_ = hierarchy;
+  }
+  return carrier_.get();
+}
+
 void ParticleSystem::Send(GameObject& to, const Ref<GameObject>& about) {
   // The receivers are held first: a callback may add or remove components on the way.
   receivers_.clear();
@@ -167,7 +177,7 @@ void ParticleSystem::Announce() {
   hits.swap(hits_);
   Ref<GameObject> self(&gameObject());
   Ref<GameObject> carrier;
-  if (Rigidbody* body = GetComponentInParent<Rigidbody>())
+  if (Rigidbody* body = Carrier())
     if (&body->gameObject() != &gameObject()) carrier = Ref<GameObject>(&body->gameObject());
   for (const Ref<GameObject>& struck : hits) {
     if (self) Send(*self, struck);

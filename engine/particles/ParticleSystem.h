@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -69,12 +70,16 @@ class ParticleSystem : public Behaviour {
  private:
   void Spawn();
   void Announce();
+  // The body this system rides on, looked up again only when the hierarchy changed.
+  Rigidbody* Carrier();
   void Send(GameObject& to, const Ref<GameObject>& about);
 
   std::vector<Particle> particles_;
   // Scratch of each step, kept so that stepping allocates nothing once warmed up.
   std::vector<Ref<GameObject>> hits_;
   std::vector<Ref<Component>> receivers_;
+  Ref<Rigidbody> carrier_;
+  uint64_t carrierHierarchy_ = 0;
   bool playing_ = false;
   bool emitting_ = false;
   float time_ = 0.0f;

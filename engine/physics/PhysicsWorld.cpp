@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
@@ -205,6 +206,14 @@ BodySlot* PhysicsWorld::FindBodyFor(const Collider& collider) const {
     if (Rigidbody* rb = go->GetComponent<Rigidbody>())
       if (rb->slot_) return rb->slot_;
   return nullptr;
+}
+
+BodySlot* PhysicsWorld::BodyFor(ColliderSlot& slot) const {
+  const uint64_t hierarchy = World::Get().hierarchyVersion();
+  if (slot.bodyHierarchy == hierarchy && slot.bodyChanges == bodyChanges_) return slot.body;
+  slot.bodyHierarchy = hierarchy;
+  slot.bodyChanges = bodyChanges_;
+  return FindBodyFor(*slot.collider);
 }
 
 void PhysicsWorld::AddCollider(Collider& collider) {
@@ -411,6 +420,7 @@ void PhysicsWorld::ResolveAttachments() {
 
 void PhysicsWorld::AddBody(Rigidbody& rb) {
   if (rb.slot_) return;
+  ++bodyChanges_;
   auto slot = std::make_unique<BodySlot>();
   slot->rigidbody = &rb;
   slot->id = rb.GetInstanceID();
@@ -449,6 +459,7 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
 void PhysicsWorld::RemoveBody(Rigidbody& rb) {
   BodySlot* slot = rb.slot_;
   if (!slot) return;
+  ++bodyChanges_;
   DropJointsOf(*slot);
   rb.velocity_ = rb.isKinematic_ ? Vector3::zero() : FromBt(slot->body->getLinearVelocity());
   rb.angularVelocity_ =
@@ -741,7 +752,7 @@ void PhysicsWorld::SyncCollider(ColliderSlot& slot) {
     slot.quietSince = Transform::moveEpoch();
     return;
   }
-  BodySlot* want = FindBodyFor(collider);
+  BodySlot* want = BodyFor(slot);
   const bool placed = slot.inWorld || slot.inCompound;
   if (want != slot.body || t.lossyScale() != slot.scale || (!placed && slot.shape)) {
     Unplace(slot);

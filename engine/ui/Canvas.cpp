@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/platform/Debug.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/CanvasScaler.h"
@@ -46,7 +47,7 @@ void Canvas::RefreshLayout() {
     return;
   }
   const Vector2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
-  const CanvasScaler* scaler = GetComponent<CanvasScaler>();
+  const CanvasScaler* scaler = Scaler();
   scaleFactor_ = scaler && scaler->isActiveAndEnabled() ? scaler->ScaleFor(screen) : 1.0f;
   rt->SetPivot({0.5f, 0.5f});
   rt->SetSizeDelta(screen / scaleFactor_);
@@ -55,6 +56,15 @@ void Canvas::RefreshLayout() {
   if (rt->rotation() != Quaternion::identity()) rt->SetRotation(Quaternion::identity());
   const Vector3 scale(scaleFactor_, scaleFactor_, scaleFactor_);
   if (rt->localScale() != scale) rt->SetLocalScale(scale);
+}
+
+const CanvasScaler* Canvas::Scaler() {
+  const uint64_t hierarchy = World::Get().hierarchyVersion();
+  if (scalerHierarchy_ != hierarchy) {
+    scaler_ = Ref<CanvasScaler>(GetComponent<CanvasScaler>());
+    scalerHierarchy_ = hierarchy;
+  }
+  return scaler_.get();
 }
 
 void Canvas::ForceUpdateCanvases() {

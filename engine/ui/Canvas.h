@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -9,6 +10,7 @@
 
 namespace engine {
 
+class CanvasScaler;
 class RectTransform;
 
 // The root of a UI tree drawn over the screen. Its object must have a RectTransform.
@@ -56,6 +58,10 @@ class Canvas : public Behaviour {
   RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
   Ref<Component> worldCamera_;
   int sortingOrder_ = 0;
+  // The scaler on this object, looked up again only when the hierarchy changed.
+  const CanvasScaler* Scaler();
+  Ref<CanvasScaler> scaler_;
+  uint64_t scalerHierarchy_ = 0;
   float scaleFactor_ = 1.0f;
   bool warnedNoRect_ = false;
 };
