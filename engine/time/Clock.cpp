@@ -13,14 +13,18 @@ RealClock& realClock() {
 Clock* installed = nullptr;
 
 LocalDateTime FromTm(const std::tm& tm, int millisecond) {
-  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec,
-          millisecond};
+  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour,
+          tm.tm_min,         tm.tm_sec,     millisecond};
 }
 
 }  // namespace
 
-Clock& Clock::Current() { return installed ? *installed : realClock(); }
-void Clock::Install(Clock* clock) { installed = clock; }
+Clock& Clock::Current() {
+  return installed ? *installed : realClock();
+}
+void Clock::Install(Clock* clock) {
+  installed = clock;
+}
 
 double RealClock::Seconds() const {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
@@ -36,6 +40,10 @@ LocalDateTime RealClock::LocalNow() const {
 }
 
 LocalDateTime SteppedClock::LocalNow() const {
+  const double total = start_.millisecond / 1000.0 + seconds_;
+  const double whole = std::floor(total);
+  const int millisecond = static_cast<int>((total - whole) * 1000.0);
+  if (calendarKnown_ && whole == calendarSecond_) return FromTm(calendar_, millisecond);
   std::tm tm{};
   tm.tm_year = start_.year - 1900;
   tm.tm_mon = start_.month - 1;
@@ -43,14 +51,13 @@ LocalDateTime SteppedClock::LocalNow() const {
   tm.tm_hour = start_.hour;
   tm.tm_min = start_.minute;
   tm.tm_sec = start_.second;
-  double total = start_.millisecond / 1000.0 + seconds_;
-  double whole = std::floor(total);
   tm.tm_sec += static_cast<int>(whole);
   // timegm normalises the fields without consulting the machine's time zone.
   std::time_t t = timegm(&tm);
-  std::tm out{};
-  gmtime_r(&t, &out);
-  return FromTm(out, static_cast<int>((total - whole) * 1000.0));
+  gmtime_r(&t, &calendar_);
+  calendarSecond_ = whole;
+  calendarKnown_ = true;
+  return FromTm(calendar_, millisecond);
 }
 
 }  // namespace engine

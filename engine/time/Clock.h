@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <ctime>
 
 namespace engine {
 
@@ -44,11 +45,18 @@ class SteppedClock final : public Clock {
   LocalDateTime LocalNow() const override;
   void Advance(double seconds) { seconds_ += seconds; }
   // The local date and time at Seconds() == 0; later readings add the elapsed seconds.
-  void SetLocalStart(const LocalDateTime& start) { start_ = start; }
+  void SetLocalStart(const LocalDateTime& start) {
+    start_ = start;
+    calendarKnown_ = false;
+  }
 
  private:
   double seconds_ = 0.0;
   LocalDateTime start_{2026, 1, 1, 12, 0, 0, 0};
+  // The calendar turns once a second; the readings in between reuse it (main thread only).
+  mutable bool calendarKnown_ = false;
+  mutable double calendarSecond_ = 0.0;
+  mutable std::tm calendar_{};
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/scene/FrameHooks.h"
 #include "packages/vcam/Brain.h"
 #include "packages/vcam/Composer.h"
@@ -37,12 +38,22 @@ VirtualCamera::VirtualCamera() {
   state().cameras.emplace_back(this);
 }
 
+void VirtualCamera::FindStages() const {
+  const uint64_t hierarchy = engine::World::Get().hierarchyVersion();
+  if (stagesHierarchy_ == hierarchy) return;
+  followOffset_ = engine::Ref<FollowOffset>(GetComponent<FollowOffset>());
+  composer_ = engine::Ref<Composer>(GetComponent<Composer>());
+  stagesHierarchy_ = hierarchy;
+}
+
 FollowOffset* VirtualCamera::followOffset() const {
-  return GetComponent<FollowOffset>();
+  FindStages();
+  return followOffset_.get();
 }
 
 Composer* VirtualCamera::composer() const {
-  return GetComponent<Composer>();
+  FindStages();
+  return composer_.get();
 }
 
 void VirtualCamera::OnEnable() {

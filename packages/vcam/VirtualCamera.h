@@ -63,6 +63,11 @@ class VirtualCamera : public engine::Behaviour {
   engine::Quaternion previousRotation_;
   engine::Ref<engine::Transform> solvedFollow_;
   engine::Ref<engine::Transform> solvedLookAt_;
+  // The stages on this object, looked up again only when the hierarchy changed.
+  void FindStages() const;
+  mutable engine::Ref<FollowOffset> followOffset_;
+  mutable engine::Ref<Composer> composer_;
+  mutable uint64_t stagesHierarchy_ = 0;
 };
 
 }  // namespace vcam
