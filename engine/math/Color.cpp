@@ -1,12 +1,6 @@
 #include "engine/math/Color.h"
 
-#include "engine/math/Mathf.h"
-
 namespace engine {
-
-Color Color::Lerp(Color a, Color b, float t) {
-  return LerpUnclamped(a, b, Mathf::Clamp01(t));
-}
 
 bool operator==(Color a, Color b) {
   const Color d = a - b;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/math/Mathf.h"
+
 namespace engine {
 
 // Linear RGBA, each channel nominally in [0, 1].
@@ -24,7 +26,9 @@ struct Color {
   static constexpr Color grey() { return gray(); }
   static constexpr Color clear() { return {0.0f, 0.0f, 0.0f, 0.0f}; }
 
-  static Color Lerp(Color a, Color b, float t);  // t clamped to [0, 1]
+  static Color Lerp(Color a, Color b, float t) {  // t clamped to [0, 1]
+    return LerpUnclamped(a, b, Mathf::Clamp01(t));
+  }
   static constexpr Color LerpUnclamped(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
             a.a + (b.a - a.a) * t};

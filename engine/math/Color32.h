@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/math/Color.h"
+#include "engine/math/Mathf.h"
 
 namespace engine {
 
@@ -16,9 +17,14 @@ struct Color32 {
   constexpr Color32() = default;
   constexpr Color32(uint8_t r, uint8_t g, uint8_t b, uint8_t a) : r(r), g(g), b(b), a(a) {}
   // Channels clamped to [0, 1] and rounded to the nearest byte.
-  explicit Color32(Color c);
+  explicit Color32(Color c) : r(ToByte(c.r)), g(ToByte(c.g)), b(ToByte(c.b)), a(ToByte(c.a)) {}
 
   Color ToColor() const;
+
+ private:
+  static uint8_t ToByte(float channel) {
+    return static_cast<uint8_t>(Mathf::RoundToInt(Mathf::Clamp01(channel) * 255.0f));
+  }
 };
 
 constexpr bool operator==(Color32 a, Color32 b) {

@@ -5,32 +5,11 @@
 
 namespace engine::Mathf {
 
-float Abs(float f) {
-  return std::fabs(f);
-}
-int32_t Abs(int32_t i) {
-  return i < 0 ? -i : i;
-}
-float Sign(float f) {
-  return f >= 0.0f ? 1.0f : -1.0f;
-}
-float Min(float a, float b) {
-  return a < b ? a : b;
-}
-int32_t Min(int32_t a, int32_t b) {
-  return a < b ? a : b;
-}
 float Min(std::initializer_list<float> values) {
   return values.size() == 0 ? 0.0f : std::min(values);
 }
 int32_t Min(std::initializer_list<int32_t> values) {
   return values.size() == 0 ? 0 : std::min(values);
-}
-float Max(float a, float b) {
-  return a > b ? a : b;
-}
-int32_t Max(int32_t a, int32_t b) {
-  return a > b ? a : b;
 }
 float Max(std::initializer_list<float> values) {
   return values.size() == 0 ? 0.0f : std::max(values);
@@ -39,26 +18,6 @@ int32_t Max(std::initializer_list<int32_t> values) {
   return values.size() == 0 ? 0 : std::max(values);
 }
 
-float Clamp(float value, float min, float max) {
-  if (value < min) return min;
-  if (value > max) return max;
-  return value;
-}
-int32_t Clamp(int32_t value, int32_t min, int32_t max) {
-  if (value < min) return min;
-  if (value > max) return max;
-  return value;
-}
-float Clamp01(float value) {
-  return Clamp(value, 0.0f, 1.0f);
-}
-
-float Lerp(float a, float b, float t) {
-  return a + (b - a) * Clamp01(t);
-}
-float LerpUnclamped(float a, float b, float t) {
-  return a + (b - a) * t;
-}
 float InverseLerp(float a, float b, float value) {
   return a != b ? Clamp01((value - a) / (b - a)) : 0.0f;
 }
@@ -133,27 +92,6 @@ bool Approximately(float a, float b) {
   return Abs(b - a) < Max(1e-6f * Max(Abs(a), Abs(b)), Epsilon * 8.0f);
 }
 
-float Round(float f) {
-  return std::nearbyint(f);
-}
-int32_t RoundToInt(float f) {
-  return static_cast<int32_t>(Round(f));
-}
-float Floor(float f) {
-  return std::floor(f);
-}
-int32_t FloorToInt(float f) {
-  return static_cast<int32_t>(std::floor(f));
-}
-float Ceil(float f) {
-  return std::ceil(f);
-}
-int32_t CeilToInt(float f) {
-  return static_cast<int32_t>(std::ceil(f));
-}
-float Sqrt(float f) {
-  return std::sqrt(f);
-}
 float Pow(float f, float p) {
   return std::pow(f, p);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
@@ -14,24 +15,53 @@ inline constexpr float Epsilon = std::numeric_limits<float>::denorm_min();
 inline constexpr float Infinity = std::numeric_limits<float>::infinity();
 inline constexpr float NegativeInfinity = -std::numeric_limits<float>::infinity();
 
-float Abs(float f);
-int32_t Abs(int32_t i);
+inline float Abs(float f) {
+  return std::fabs(f);
+}
+inline int32_t Abs(int32_t i) {
+  return i < 0 ? -i : i;
+}
 // Sign(0) is 1: callers use it as a direction, never as a zero test.
-float Sign(float f);
-float Min(float a, float b);
-int32_t Min(int32_t a, int32_t b);
+inline float Sign(float f) {
+  return f >= 0.0f ? 1.0f : -1.0f;
+}
+inline float Min(float a, float b) {
+  return a < b ? a : b;
+}
+inline int32_t Min(int32_t a, int32_t b) {
+  return a < b ? a : b;
+}
 float Min(std::initializer_list<float> values);      // 0 for an empty list
 int32_t Min(std::initializer_list<int32_t> values);  // 0 for an empty list
-float Max(float a, float b);
-int32_t Max(int32_t a, int32_t b);
+inline float Max(float a, float b) {
+  return a > b ? a : b;
+}
+inline int32_t Max(int32_t a, int32_t b) {
+  return a > b ? a : b;
+}
 float Max(std::initializer_list<float> values);
 int32_t Max(std::initializer_list<int32_t> values);
-float Clamp(float value, float min, float max);
-int32_t Clamp(int32_t value, int32_t min, int32_t max);
-float Clamp01(float value);
+inline float Clamp(float value, float min, float max) {
+  if (value < min) return min;
+  if (value > max) return max;
+  return value;
+}
+inline int32_t Clamp(int32_t value, int32_t min, int32_t max) {
+  if (value < min) return min;
+  if (value > max) return max;
+  return value;
+}
+inline float Clamp01(float value) {
+  return Clamp(value, 0.0f, 1.0f);
+}
 
-float Lerp(float a, float b, float t);  // t clamped to [0, 1]
-float LerpUnclamped(float a, float b, float t);
+// t clamped to [0, 1]
+inline float Lerp(float a, float b, float t) {
+  return a + (b - a) * Clamp01(t);
+}
+inline float LerpUnclamped(float a, float b, float t) {
+  return a + (b - a) * t;
+}
 float InverseLerp(float a, float b, float value);  // clamped; 0 when a == b
 float LerpAngle(float a, float b, float t);        // degrees, along the shorter way
 float MoveTowards(float current, float target, float maxDelta);
@@ -50,13 +80,28 @@ float Repeat(float t, float length);            // in [0, length)
 float PingPong(float t, float length);          // 0 -> length -> 0 ...
 bool Approximately(float a, float b);
 
-float Round(float f);  // half to even
-int32_t RoundToInt(float f);
-float Floor(float f);
-int32_t FloorToInt(float f);
-float Ceil(float f);
-int32_t CeilToInt(float f);
-float Sqrt(float f);
+// half to even
+inline float Round(float f) {
+  return std::nearbyint(f);
+}
+inline int32_t RoundToInt(float f) {
+  return static_cast<int32_t>(Round(f));
+}
+inline float Floor(float f) {
+  return std::floor(f);
+}
+inline int32_t FloorToInt(float f) {
+  return static_cast<int32_t>(std::floor(f));
+}
+inline float Ceil(float f) {
+  return std::ceil(f);
+}
+inline int32_t CeilToInt(float f) {
+  return static_cast<int32_t>(std::ceil(f));
+}
+inline float Sqrt(float f) {
+  return std::sqrt(f);
+}
 float Pow(float f, float p);
 float Exp(float power);
 float Log(float f);
