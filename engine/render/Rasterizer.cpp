@@ -57,6 +57,32 @@ Color32 Opaque(Color c) {
   return Color32(Color(Mathf::Clamp01(c.r), Mathf::Clamp01(c.g), Mathf::Clamp01(c.b), 1.0f));
 }
 
+// The sky's colour by elevation. Each channel's byte only ever grows or only ever shrinks with
+// the elevation, so every elevation between two that give one colour gives it too: neighbouring
+// pixels are answered from that span instead of shading each one again.
+class SkyShade {
+ public:
+  Color32 At(float elevation) {
+    if (known_ && elevation >= low_ && elevation <= high_) return colour_;
+    const Color32 c = Opaque(Color::Lerp(kHorizon, kZenith, elevation));
+    if (known_ && c == colour_) {
+      low_ = std::min(low_, elevation);
+      high_ = std::max(high_, elevation);
+      return c;
+    }
+    known_ = true;
+    colour_ = c;
+    low_ = high_ = elevation;
+    return c;
+  }
+
+ private:
+  bool known_ = false;
+  float low_ = 0.0f;
+  float high_ = 0.0f;
+  Color32 colour_;
+};
+
 void ClearTarget(const Camera& camera, const View& view, Target& target) {
   switch (camera.clearFlags) {
     case CameraClearFlags::SolidColor:
@@ -74,16 +100,22 @@ void ClearTarget(const Camera& camera, const View& view, Target& target) {
   const Vector3 up = rotation * Vector3::up();
   const Vector3 forward = rotation * Vector3::forward();
   const Color32 ground = Opaque(kGround);
+  // Each column's offset along `right`, the same for every row.
+  static std::vector<Vector3> across;
+  across.resize(static_cast<size_t>(target.width));
+  for (int x = 0; x < target.width; ++x) {
+    const float ndcX = (static_cast<float>(x) + 0.5f) / static_cast<float>(target.width) * 2 - 1;
+    across[static_cast<size_t>(x)] = right * (ndcX * view.tanX);
+  }
+  SkyShade sky;
   for (int y = 0; y < target.height; ++y) {
     const float ndcY = (static_cast<float>(y) + 0.5f) / static_cast<float>(target.height) * 2 - 1;
     const Vector3 rowDir = forward + up * (ndcY * view.tanY);
+    Color32* row = target.color.data() + static_cast<size_t>(y) * static_cast<size_t>(target.width);
     for (int x = 0; x < target.width; ++x) {
-      const float ndcX = (static_cast<float>(x) + 0.5f) / static_cast<float>(target.width) * 2 - 1;
-      const Vector3 dir = rowDir + right * (ndcX * view.tanX);
+      const Vector3 dir = rowDir + across[static_cast<size_t>(x)];
       const float elevation = dir.y / dir.magnitude();
-      target.color[static_cast<size_t>(y) * static_cast<size_t>(target.width) +
-                   static_cast<size_t>(x)] =
-          elevation < 0.0f ? ground : Opaque(Color::Lerp(kHorizon, kZenith, elevation));
+      row[x] = elevation < 0.0f ? ground : sky.At(elevation);
     }
   }
 }

@@ -109,13 +109,13 @@ void Texture2D::Apply() {
 std::vector<uint8_t> Texture2D::EncodeToPNG() const {
   const bool alpha = format_ == TextureFormat::RGBA32;
   const size_t channels = alpha ? 4 : 3;
-  std::vector<uint8_t> rows;
-  rows.reserve(pixels_.size() * channels);
+  std::vector<uint8_t> rows(pixels_.size() * channels);
+  uint8_t* at = rows.data();
   for (const Color32& p : pixels_) {
-    rows.push_back(p.r);
-    rows.push_back(p.g);
-    rows.push_back(p.b);
-    if (alpha) rows.push_back(p.a);
+    *at++ = p.r;
+    *at++ = p.g;
+    *at++ = p.b;
+    if (alpha) *at++ = p.a;
   }
 
   png_image image{};

@@ -234,6 +234,30 @@ TEST_F(RenderTest, SkyboxShowsSkyAboveAndGroundBelowTheHorizon) {
   EXPECT_GT(ground.r, ground.b);
 }
 
+TEST_F(RenderTest, TheSkyDeepensSteadilyUpwardAndMirrorsAcrossTheView) {
+  constexpr int kWidth = 96;
+  constexpr int kHeight = 160;
+  // Looking up, so the whole view is sky.
+  Camera& camera = MakeCamera(kWidth, kHeight, {}, {-45.0f, 0.0f, 0.0f});
+  camera.clearFlags = CameraClearFlags::Skybox;
+  camera.Render();
+  const RenderTexture& t = *camera.targetTexture;
+  for (int x = 0; x < kWidth; ++x) {
+    for (int y = 1; y < kHeight; ++y) {
+      const Color32 below = t.GetPixel(x, y - 1);
+      const Color32 above = t.GetPixel(x, y);
+      // Towards the zenith's deeper blue every channel falls.
+      EXPECT_GE(below.r, above.r) << x << "," << y;
+      EXPECT_GE(below.g, above.g) << x << "," << y;
+      EXPECT_GE(below.b, above.b) << x << "," << y;
+    }
+    for (int y = 0; y < kHeight; ++y)
+      EXPECT_EQ(t.GetPixel(x, y), t.GetPixel(kWidth - 1 - x, y)) << x << "," << y;
+  }
+  EXPECT_NE(t.GetPixel(0, kHeight - 1), t.GetPixel(kWidth / 2, kHeight - 1))
+      << "each pixel is shaded by its own elevation, not by its row";
+}
+
 TEST_F(RenderTest, CameraWithoutTargetDrawsTheScreenThatReadPixelsFallsBackTo) {
   Screen::SetResolution(108, 192);
   Camera& camera = MakeCamera(1, 1);
