@@ -49,6 +49,11 @@ void Canvas::RefreshLayout() {
   const Vector2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
   const CanvasScaler* scaler = Scaler();
   scaleFactor_ = scaler && scaler->isActiveAndEnabled() ? scaler->ScaleFor(screen) : 1.0f;
+  // A top-level canvas that nothing touched since its last layout still has it.
+  if (laidOut_ && !rt->parent() && laidScreen_ == screen && laidScale_ == scaleFactor_ &&
+      laidChanges_ == rt->changeCount() && rt->pivot() == Vector2(0.5f, 0.5f) &&
+      rt->sizeDelta() == screen / scaleFactor_)
+    return;
   rt->SetPivot({0.5f, 0.5f});
   rt->SetSizeDelta(screen / scaleFactor_);
   const Vector3 centre(screen.x * 0.5f, screen.y * 0.5f, 0.0f);
@@ -56,6 +61,10 @@ void Canvas::RefreshLayout() {
   if (rt->rotation() != Quaternion::identity()) rt->SetRotation(Quaternion::identity());
   const Vector3 scale(scaleFactor_, scaleFactor_, scaleFactor_);
   if (rt->localScale() != scale) rt->SetLocalScale(scale);
+  laidOut_ = true;
+  laidScreen_ = screen;
+  laidScale_ = scaleFactor_;
+  laidChanges_ = rt->changeCount();
 }
 
 const CanvasScaler* Canvas::Scaler() {

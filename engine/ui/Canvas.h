@@ -63,6 +63,11 @@ class Canvas : public Behaviour {
   Ref<CanvasScaler> scaler_;
   uint64_t scalerHierarchy_ = 0;
   float scaleFactor_ = 1.0f;
+  // What the last layout was made for.
+  bool laidOut_ = false;
+  Vector2 laidScreen_;
+  float laidScale_ = 1.0f;
+  uint64_t laidChanges_ = 0;
   bool warnedNoRect_ = false;
 };
 

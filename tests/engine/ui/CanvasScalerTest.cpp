@@ -102,6 +102,31 @@ TEST(CanvasLayoutTest, TheCanvasFollowsTheScreenAtTheNextInputPhase) {
   engine::Screen::Reset();
 }
 
+TEST(CanvasLayoutTest, ACanvasMovedOrResizedByHandIsLaidOutAgainAtTheNextFrame) {
+  engine::testing::Stepper stepper;
+  engine::Screen::SetResolution(1080, 1920);
+  auto& canvasObject = GameObject::CreateWith<RectTransform>("Canvas");
+  canvasObject.AddComponent<engine::Canvas>();
+  auto& scaler = canvasObject.AddComponent<engine::CanvasScaler>();
+  scaler.SetMatchWidthOrHeight(0.0f);
+  RectTransform& rt = uitest::Rect(canvasObject);
+  stepper.Step();
+  const engine::Vector3 centre(540, 960, 0);
+  ASSERT_EQ(rt.position(), centre);
+  rt.SetPosition({10, 10, 0});
+  stepper.Step();
+  EXPECT_EQ(rt.position(), centre);
+  rt.SetSizeDelta({5, 5});
+  rt.SetPivot({0, 0});
+  stepper.Step();
+  EXPECT_EQ(rt.sizeDelta(), Vector2(1080, 1920));
+  EXPECT_EQ(rt.pivot(), Vector2(0.5f, 0.5f));
+  scaler.SetReferenceResolution({540, 960});
+  stepper.Step();
+  EXPECT_EQ(rt.sizeDelta(), Vector2(540, 960)) << "a scaler change counts too";
+  engine::Screen::Reset();
+}
+
 TEST(CanvasLayoutTest, BadSettingsAreRefusedWithAWarning) {
   engine::testing::Stepper stepper;
   engine::Debug::ClearLines();
