@@ -176,24 +176,6 @@ Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDe
   return SlerpUnclamped(from, to, (angle - remaining) / angle);
 }
 
-Quaternion Quaternion::Normalize(Quaternion q) {
-  const float length = Length(q);
-  if (length < 1e-6f) return identity();
-  return Scaled(q, 1.0f / length);
-}
-
-Quaternion operator*(Quaternion a, Quaternion b) {
-  return {
-      a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
-      a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
-}
-
-Vector3 operator*(Quaternion q, Vector3 v) {
-  const Vector3 u{q.x, q.y, q.z};
-  const Vector3 t = 2.0f * Vector3::Cross(u, v);
-  return v + q.w * t + Vector3::Cross(u, t);
-}
-
 bool operator==(Quaternion a, Quaternion b) {
   return std::fabs(Quaternion::Dot(a, b)) > 1.0f - 1e-6f;
 }

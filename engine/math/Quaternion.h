@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 #include "engine/math/Vector3.h"
 
 namespace engine {
@@ -52,15 +54,29 @@ struct Quaternion {
   // away, up to the opposite rotation (180 degrees from to).
   static Quaternion RotateTowards(Quaternion from, Quaternion to, float maxDegreesDelta);
 
-  static Quaternion Normalize(Quaternion q);  // identity for a (near) zero quaternion
+  // Identity for a (near) zero quaternion.
+  static Quaternion Normalize(Quaternion q) {
+    const float length = std::sqrt(Dot(q, q));
+    if (length < 1e-6f) return identity();
+    const float s = 1.0f / length;
+    return {q.x * s, q.y * s, q.z * s, q.w * s};
+  }
   Quaternion normalized() const { return Normalize(*this); }
   void Normalize() { *this = Normalize(*this); }
 };
 
 // Composition: (a * b) rotates by b first, then by a.
-Quaternion operator*(Quaternion a, Quaternion b);
+inline Quaternion operator*(Quaternion a, Quaternion b) {
+  return {
+      a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
+      a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+}
 // Rotates v.
-Vector3 operator*(Quaternion q, Vector3 v);
+inline Vector3 operator*(Quaternion q, Vector3 v) {
+  const Vector3 u{q.x, q.y, q.z};
+  const Vector3 t = 2.0f * Vector3::Cross(u, v);
+  return v + q.w * t + Vector3::Cross(u, t);
+}
 // Approximate and sign blind: q and -q are the same rotation, so equal when |Dot| > 1 - 1e-6.
 bool operator==(Quaternion a, Quaternion b);
 inline bool operator!=(Quaternion a, Quaternion b) {
