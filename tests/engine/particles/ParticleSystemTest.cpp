@@ -53,6 +53,36 @@ class ParticleSystemTest : public ::testing::Test {
   static const std::map<std::string, int>& Heard(const char* who) {
     return GameObject::Find(who)->GetComponent<HitLog>()->heard;
   }
+
+  // A parked body with a plate across the jet's path, z units ahead of the jet's nozzle.
+  static GameObject& PlatedBody(const std::string& name, float z, engine::Transform* parent) {
+    auto& body = GameObject::Create(name, parent);
+    body.AddComponent<engine::Rigidbody>().SetIsKinematic(true);
+    body.AddComponent<HitLog>();
+    auto& plate = GameObject::Create(name + "Plate", &body.transform());
+    plate.transform().SetPosition({0, 1, z});
+    plate.AddComponent<engine::BoxCollider>();
+    plate.AddComponent<HitLog>();
+    return body;
+  }
+
+  // A straight jet along +z from (0, 1, 0), riding on whatever body it is put under.
+  static ParticleSystem& Nozzle(GameObject& under) {
+    auto& nozzle = GameObject::Create("Nozzle", &under.transform());
+    nozzle.transform().SetPosition({0, 1, 0});
+    nozzle.AddComponent<HitLog>();
+    auto& jet = nozzle.AddComponent<ParticleSystem>();
+    jet.coneAngle = 0.0f;
+    jet.startSpeed = 10.0f;
+    jet.rateOverTime = 50.0f;
+    jet.collision.enabled = true;
+    return jet;
+  }
+
+  static void ForgetHits() {
+    for (const char* who : {"Near", "NearPlate", "Far", "FarPlate", "Nozzle"})
+      if (GameObject* go = GameObject::Find(who)) go->GetComponent<HitLog>()->heard.clear();
+  }
 };
 
 TEST_F(ParticleSystemTest, JetHittingATriggerTellsTheSystemTheVehicleAndTheFire) {
@@ -88,6 +118,57 @@ TEST_F(ParticleSystemTest, TriggersAreHitOnlyWhenTheModuleSaysSo) {
   jet.collision.collidesWith = ~1;  // everything but the fire's default layer
   stepper.Step(10);
   EXPECT_TRUE(Heard("Fire").empty());
+}
+
+// The jet passes the plate of the body it rides on and strikes the other one; moved onto the
+// other body between steps, it swaps which plate it passes and whose object hears of the hits.
+TEST_F(ParticleSystemTest, AJetMovedOntoAnotherBodyRidesOnThatOne) {
+  GameObject& near = PlatedBody("Near", 1.5f, nullptr);
+  GameObject& far = PlatedBody("Far", 3.5f, nullptr);
+  ParticleSystem& jet = Nozzle(near);
+  stepper.Step(20);
+  EXPECT_GT(Heard("FarPlate").count("Nozzle"), 0u) << "through its own plate onto the far one";
+  EXPECT_TRUE(Heard("NearPlate").empty());
+  EXPECT_GT(Heard("Near").count("FarPlate"), 0u) << "the carrier's object hears of the hits";
+  EXPECT_TRUE(Heard("Far").empty());
+
+  jet.transform().SetParent(&far.transform());
+  ForgetHits();
+  stepper.Step(20);
+  EXPECT_GT(Heard("NearPlate").count("Nozzle"), 0u) << "the near plate is no longer its own";
+  EXPECT_TRUE(Heard("FarPlate").empty()) << "the far plate now is";
+  EXPECT_GT(Heard("Far").count("NearPlate"), 0u) << "the new carrier hears of the hits";
+  EXPECT_TRUE(Heard("Near").empty()) << "the old carrier hears nothing more";
+}
+
+// The jet rides on Near, itself carried by Far. Near's body goes first, then Far's: the jet then
+// rides on Far and passes both plates, and at last on nothing, striking the near plate.
+TEST_F(ParticleSystemTest, ACarrierDestroyedMidRunHandsOverToTheNextBodyUp) {
+  GameObject& far = PlatedBody("Far", 3.5f, nullptr);
+  GameObject& near = PlatedBody("Near", 1.5f, &far.transform());
+  ParticleSystem& jet = Nozzle(near);
+  stepper.Step(20);
+  EXPECT_GT(Heard("FarPlate").count("Nozzle"), 0u);
+  EXPECT_GT(Heard("Near").count("FarPlate"), 0u);
+
+  engine::Destroy(near.GetComponent<engine::Rigidbody>());
+  stepper.Step();
+  ForgetHits();
+  stepper.Step(20);
+  EXPECT_TRUE(Heard("Nozzle").empty()) << "both plates are on Far's body now";
+  EXPECT_TRUE(Heard("Far").empty());
+  float farthest = 0.0f;
+  for (const auto& p : jet.particles()) farthest = std::max(farthest, p.position.z);
+  EXPECT_GT(farthest, 5.0f) << "the jet flies past both plates";
+
+  engine::Destroy(far.GetComponent<engine::Rigidbody>());
+  stepper.Step();
+  ForgetHits();
+  stepper.Step(20);
+  EXPECT_GT(Heard("NearPlate").count("Nozzle"), 0u) << "nothing is passed once no body carries it";
+  EXPECT_TRUE(Heard("Near").empty());
+  EXPECT_TRUE(Heard("Far").empty());
+  EXPECT_TRUE(jet.isPlaying());
 }
 
 TEST_F(ParticleSystemTest, EmissionLifetimeAndSeededDirections) {

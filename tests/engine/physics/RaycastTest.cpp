@@ -147,6 +147,64 @@ TEST_F(RaycastTest, ChildCollidersOfABodyAnswerForThemselves) {
   EXPECT_EQ(&hit.collider->gameObject(), &far);
 }
 
+// Along +z from (-5, 1, -6): a lone pane of glass on a layer of its own, then a cart whose
+// children are a trigger sensor, a shield on the props layer and a solid core, in that order.
+// The cart is judged child by child: masking or skipping the ones in front lets the ray on to
+// the next, and the glass, judged whole, stops nothing it may not hit.
+TEST_F(RaycastTest, ABodysChildrenAreJudgedOneByOneBehindAMaskedLoneCollider) {
+  constexpr int kGlassLayer = 9;
+  physics_test::MakeBox("Glass", {-5, 1, -4}, {1, 1, 1}).SetLayer(kGlassLayer);
+  auto& cart = GameObject::Create("Cart");
+  cart.transform().SetPosition({-5, 1, 0});
+  auto* body = &cart.AddComponent<engine::Rigidbody>();
+  body->SetIsKinematic(true);
+  auto child = [&](const char* name, float z, int layer, bool trigger) {
+    auto& go = GameObject::Create(name, &cart.transform());
+    go.transform().SetLocalPosition({0, 0, z});
+    go.SetLayer(layer);
+    go.AddComponent<engine::BoxCollider>().SetIsTrigger(trigger);
+  };
+  child("Shield", -1, kPropsLayer, false);  // made first: the first child of the body
+  child("Sensor", -2, 0, true);
+  child("Core", 1, 0, false);
+  stepper.Step();
+
+  struct Case {
+    int layerMask;
+    QueryTriggerInteraction triggers;
+    std::string expected;
+  };
+  const int glass = 1 << kGlassLayer;
+  const int props = 1 << kPropsLayer;
+  const Case cases[] = {
+      {Physics::AllLayers, QueryTriggerInteraction::Collide, "Glass@1.50"},
+      {glass, QueryTriggerInteraction::Collide, "Glass@1.50"},
+      {~glass, QueryTriggerInteraction::Collide, "Sensor@3.50"},
+      {~glass, QueryTriggerInteraction::Ignore, "Shield@4.50"},
+      {props, QueryTriggerInteraction::Collide, "Shield@4.50"},
+      {~(glass | props), QueryTriggerInteraction::Collide, "Sensor@3.50"},
+      {~(glass | props), QueryTriggerInteraction::Ignore, "Core@6.50"},
+      {1 << 3, QueryTriggerInteraction::Collide, ""},
+  };
+  for (const Case& c : cases) {
+    RaycastHit hit;
+    std::string got;
+    if (Physics::Raycast({-5, 1, -6}, {0, 0, 1}, hit, 100.0f, c.layerMask, c.triggers))
+      got = hit.collider->gameObject().name() + "@" + std::to_string(hit.distance).substr(0, 4);
+    EXPECT_EQ(got, c.expected) << "mask " << c.layerMask << " policy "
+                               << static_cast<int>(c.triggers);
+    if (got.starts_with("Core") || got.starts_with("Shield")) {
+      EXPECT_EQ(hit.rigidbody.get(), body) << got;
+    }
+  }
+
+  std::vector<std::string> names;
+  for (const RaycastHit& h : Physics::RaycastAll({-5, 1, -6}, {0, 0, 1}, 100.0f, ~(glass | props),
+                                                 QueryTriggerInteraction::Collide))
+    names.push_back(h.collider->gameObject().name());
+  EXPECT_EQ(names, (std::vector<std::string>{"Sensor", "Core"}));
+}
+
 TEST_F(RaycastTest, StaticShapesFollowTheirTransformsScale) {
   auto& wall = *GameObject::Find("Wall");
   RaycastHit hit;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
@@ -207,6 +209,116 @@ TEST_F(RigidbodyTest, ABodyWhoseCollidersGoOffKeepsItsInertia) {
   EXPECT_NEAR(reference.angularVelocity().y, 0.75f, 0.02f) << "a 4 m plank of 1 kg";
   EXPECT_NEAR(turned.angularVelocity().y, reference.angularVelocity().y, 1e-4f);
   EXPECT_NEAR(bare.angularVelocity().y, 10.0f, 0.01f);
+}
+
+// What a ray straight down onto (x, z) meets: the collider's object and the body it hit, if any.
+std::string DownAt(float x, float z) {
+  engine::RaycastHit hit;
+  if (!engine::Physics::Raycast({x, 10, z}, {0, -1, 0}, hit)) return "nothing";
+  const Rigidbody* body = hit.rigidbody.get();
+  return hit.collider->gameObject().name() + " on " + (body ? body->gameObject().name() : "none");
+}
+
+struct ReparentCase {
+  const char* name;
+  const char* from;  // "Stand" carries no body
+  const char* to;
+};
+
+void PrintTo(const ReparentCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+// Two parked bodies, A at x 0 and B at x 10, and a stand with no body at x 20, each holding up
+// whatever is put under it 5 above the ground.
+class ReparentTest : public ::testing::TestWithParam<ReparentCase> {
+ protected:
+  engine::testing::Stepper stepper{0.02};
+
+  void SetUp() override {
+    for (auto [name, x] :
+         {std::pair{"A", 0.0f}, std::pair{"B", 10.0f}, std::pair{"Stand", 20.0f}}) {
+      auto& go = GameObject::Create(name);
+      go.transform().SetPosition({x, 5, 0});
+      if (std::string(name) != "Stand") go.AddComponent<Rigidbody>().SetIsKinematic(true);
+    }
+  }
+
+  static std::string Expected(const char* parent) {
+    return std::string("Plate on ") + (std::string(parent) == "Stand" ? "none" : parent);
+  }
+};
+
+// A collider moved under another parent is part of the new one's body (or of none) and moves
+// with that parent only.
+TEST_P(ReparentTest, AMovedColliderBelongsToItsNewParentsBody) {
+  const ReparentCase& c = GetParam();
+  GameObject& from = *GameObject::Find(c.from);
+  GameObject& to = *GameObject::Find(c.to);
+  auto& plate = GameObject::Create("Plate", &from.transform());
+  plate.AddComponent<engine::BoxCollider>();
+  stepper.Step(3);
+  plate.transform().SetLocalPosition({0, 0, 2});  // a part that moved on its first parent
+  stepper.Step();
+  const float fromX = from.transform().position().x;
+  const float toX = to.transform().position().x;
+  EXPECT_EQ(DownAt(fromX, 2), Expected(c.from));
+
+  plate.transform().SetParent(&to.transform(), false);
+  stepper.Step();
+  EXPECT_EQ(DownAt(toX, 2), Expected(c.to));
+  EXPECT_EQ(DownAt(fromX, 2), "nothing") << "nothing left behind";
+
+  from.transform().SetPosition({fromX, 5, 30});
+  stepper.Step();
+  EXPECT_EQ(DownAt(toX, 2), Expected(c.to)) << "the old parent moved without it";
+  EXPECT_EQ(DownAt(fromX, 32), "nothing");
+
+  to.transform().SetPosition({toX, 5, 10});
+  stepper.Step();
+  EXPECT_EQ(DownAt(toX, 12), Expected(c.to)) << "moved with its new parent";
+  EXPECT_EQ(DownAt(toX, 2), "nothing");
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, ReparentTest,
+                         ::testing::Values(ReparentCase{"BodyToBody", "A", "B"},
+                                           ReparentCase{"BodyToStand", "A", "Stand"},
+                                           ReparentCase{"StandToBody", "Stand", "B"}),
+                         [](const ::testing::TestParamInfo<ReparentCase>& info) {
+                           return info.param.name;
+                         });
+
+// A falling body put on the grandparent of a collider that stood alone takes it in and carries
+// it down; once destroyed, the collider stands still on its own again.
+TEST_F(RigidbodyTest, ABodyAddedAboveALoneColliderTakesItInAndLetsItGoWhenDestroyed) {
+  auto& stand = GameObject::Create("Stand");
+  stand.transform().SetPosition({0, 5, 0});
+  auto& arm = GameObject::Create("Arm", &stand.transform());
+  auto& plate = GameObject::Create("Plate", &arm.transform());
+  plate.AddComponent<engine::BoxCollider>();
+  stepper.Step(3);
+  plate.transform().SetLocalPosition({0, 0, 2});  // looked at again, still on no body
+  stepper.Step();
+  EXPECT_EQ(DownAt(0, 2), "Plate on none");
+
+  Rigidbody* body = &stand.AddComponent<Rigidbody>();
+  stepper.Step(10);
+  const float fallen = stand.transform().position().y;
+  EXPECT_LT(fallen, 4.9f) << "a dynamic body falls";
+  engine::RaycastHit hit;
+  ASSERT_TRUE(engine::Physics::Raycast({0, 10, 2}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.rigidbody.get(), body);
+  EXPECT_NEAR(hit.point.y, fallen + 0.5f, 1e-3f) << "the plate fell with it";
+
+  engine::Destroy(body);
+  stepper.Step(2);
+  const float stopped = stand.transform().position().y;
+  stepper.Step(10);
+  EXPECT_FLOAT_EQ(stand.transform().position().y, stopped) << "no body, no fall";
+  ASSERT_TRUE(engine::Physics::Raycast({0, 10, 2}, {0, -1, 0}, hit));
+  EXPECT_FALSE(hit.rigidbody);
+  EXPECT_NEAR(hit.point.y, stopped + 0.5f, 1e-3f);
+  EXPECT_EQ(DownAt(0, 2), "Plate on none");
 }
 
 }  // namespace

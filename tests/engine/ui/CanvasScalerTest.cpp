@@ -127,6 +127,33 @@ TEST(CanvasLayoutTest, ACanvasMovedOrResizedByHandIsLaidOutAgainAtTheNextFrame) 
   engine::Screen::Reset();
 }
 
+// A scaler that comes or goes after the canvas was laid out counts from the next layout on.
+TEST(CanvasLayoutTest, AScalerAddedOrRemovedLaterTakesEffectAtTheNextLayout) {
+  engine::testing::Stepper stepper;
+  engine::Screen::SetResolution(540, 1200);
+  auto& canvasObject = GameObject::CreateWith<RectTransform>("Canvas");
+  auto& canvas = canvasObject.AddComponent<engine::Canvas>();
+  engine::Canvas::ForceUpdateCanvases();
+  stepper.Step();
+  EXPECT_FLOAT_EQ(canvas.scaleFactor(), 1.0f) << "no scaler: a pixel per unit";
+
+  auto* scaler = &canvasObject.AddComponent<engine::CanvasScaler>();
+  scaler->SetMatchWidthOrHeight(0.0f);
+  engine::Canvas::ForceUpdateCanvases();
+  EXPECT_FLOAT_EQ(canvas.scaleFactor(), 0.5f) << "540 wide against 1080";
+  EXPECT_EQ(uitest::Rect(canvasObject).rect().size(), Vector2(1080, 2400));
+
+  engine::Destroy(scaler);
+  stepper.Step(2);
+  EXPECT_FLOAT_EQ(canvas.scaleFactor(), 1.0f) << "removed: back to a pixel per unit";
+  EXPECT_EQ(uitest::Rect(canvasObject).rect().size(), Vector2(540, 1200));
+
+  canvasObject.AddComponent<engine::CanvasScaler>().SetMatchWidthOrHeight(1.0f);
+  stepper.Step();
+  EXPECT_FLOAT_EQ(canvas.scaleFactor(), 0.625f) << "a new one counts in the next frame";
+  engine::Screen::Reset();
+}
+
 TEST(CanvasLayoutTest, BadSettingsAreRefusedWithAWarning) {
   engine::testing::Stepper stepper;
   engine::Debug::ClearLines();

@@ -193,6 +193,43 @@ TEST_F(VirtualCameraTest, TargetWithoutBodyOrAimLeavesThatPartOfThePose) {
   ExpectNear(v.transform().forward(), Vector3(-3, 0, 10).normalized(), "aimed");
 }
 
+// A body or aim put on a camera that has already been solved counts from the next frame on; one
+// destroyed stops counting, and the camera keeps that part of its pose.
+TEST_F(VirtualCameraTest, StagesAddedOrDestroyedLaterCountFromTheNextFrame) {
+  engine::Transform& car = MakeTarget({0, 0, 10});
+  VirtualCamera& v = MakeVirtual("Gameplay", 10, {3, 0, 0});
+  v.follow = car;
+  v.lookAt = car;
+  stepper.Step();
+  ExpectNear(v.transform().position(), {3, 0, 0}, "no stages: pose kept");
+  ExpectNear(v.transform().forward(), Vector3::forward(), "no stages: rotation kept");
+
+  FollowOffset* body = &v.gameObject().AddComponent<FollowOffset>();
+  body->followOffset = {0, 2, -5};
+  stepper.Step();
+  ExpectNear(v.transform().position(), {0, 2, 5}, "the new body places it");
+  ExpectNear(v.transform().forward(), Vector3::forward(), "no aim yet");
+
+  Composer* aim = &v.gameObject().AddComponent<Composer>();
+  stepper.Step();
+  ExpectNear(v.transform().forward(), Vector3(0, -2, 5).normalized(), "the new aim turns it");
+
+  engine::Destroy(body);
+  stepper.Step();
+  car.SetPosition({20, 0, 10});
+  stepper.Step();
+  ExpectNear(v.transform().position(), {0, 2, 5}, "no body left: position kept");
+  ExpectNear(v.transform().forward(), Vector3(20, -2, 5).normalized(), "still aimed");
+
+  engine::Destroy(aim);
+  stepper.Step();
+  car.SetPosition({-20, 0, 10});
+  stepper.Step();
+  ExpectNear(v.transform().forward(), Vector3(20, -2, 5).normalized(),
+             "no aim left: rotation kept");
+  ExpectNear(camera->transform().position(), {0, 2, 5}, "the main camera shows it");
+}
+
 TEST_F(VirtualCameraTest, DampingClosesTheGapOverTimeAfterAFirstJump) {
   engine::Transform& car = MakeTarget({0, 0, 0});
   VirtualCamera& v = MakeVirtual("Damped", 10);
