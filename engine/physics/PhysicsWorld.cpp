@@ -210,9 +210,8 @@ BodySlot* PhysicsWorld::FindBodyFor(const Collider& collider) const {
 
 BodySlot* PhysicsWorld::BodyFor(ColliderSlot& slot) const {
   const uint64_t hierarchy = World::Get().hierarchyVersion();
-  if (slot.bodyHierarchy == hierarchy && slot.bodyChanges == bodyChanges_) return slot.body;
+  if (slot.bodyHierarchy == hierarchy) return slot.body;
   slot.bodyHierarchy = hierarchy;
-  slot.bodyChanges = bodyChanges_;
   return FindBodyFor(*slot.collider);
 }
 
@@ -420,7 +419,6 @@ void PhysicsWorld::ResolveAttachments() {
 
 void PhysicsWorld::AddBody(Rigidbody& rb) {
   if (rb.slot_) return;
-  ++bodyChanges_;
   auto slot = std::make_unique<BodySlot>();
   slot->rigidbody = &rb;
   slot->id = rb.GetInstanceID();
@@ -459,7 +457,6 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
 void PhysicsWorld::RemoveBody(Rigidbody& rb) {
   BodySlot* slot = rb.slot_;
   if (!slot) return;
-  ++bodyChanges_;
   DropJointsOf(*slot);
   rb.velocity_ = rb.isKinematic_ ? Vector3::zero() : FromBt(slot->body->getLinearVelocity());
   rb.angularVelocity_ =

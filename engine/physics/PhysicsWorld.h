@@ -50,10 +50,9 @@ struct ColliderSlot {
   // transform on it has moved since, the step passes the collider by.
   uint64_t quietSince = 0;
   uint64_t layerChanges = 0;  // GameObject::layerChanges() when its layer was last compared
-  // The hierarchy version and the world's body count of changes when `body` was last looked up:
-  // while both stand, the collider still belongs to the same body.
+  // The hierarchy version when `body` was last looked up: while it stands, the collider still
+  // belongs to the same body (a body coming or going re-resolves every collider at once).
   uint64_t bodyHierarchy = 0;
-  uint64_t bodyChanges = 0;
   ColliderGeometry geometry;  // what the shape was built from
   Vector3 scale;
   Vector3 localPosition;  // in the body's frame, for compound children
@@ -210,8 +209,6 @@ class PhysicsWorld {
   std::map<uint64_t, std::unique_ptr<JointSlot>> joints_;
   Vector3 appliedGravity_;
   uint64_t appliedLayerRevision_ = 0;
-  uint64_t bodyChanges_ =
-      1;  // bodies added or removed, so no collider's lookup is current at first
 };
 
 }  // namespace engine
