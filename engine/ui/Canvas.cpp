@@ -35,6 +35,17 @@ RectTransform* Canvas::rectTransform() const {
   return dynamic_cast<RectTransform*>(&transform());
 }
 
+namespace {
+
+// Writes only ever add to a transform's count, so the sum up the chain moves with any of them.
+uint64_t ChainChanges(const Transform& t) {
+  uint64_t sum = 0;
+  for (const Transform* at = &t; at; at = at->parent()) sum += at->changeCount();
+  return sum;
+}
+
+}  // namespace
+
 void Canvas::RefreshLayout() {
   if (destroyed() || !isActiveAndEnabled() || !isRootCanvas()) return;
   RectTransform* rt = rectTransform();
@@ -49,10 +60,10 @@ void Canvas::RefreshLayout() {
   const Vector2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
   const CanvasScaler* scaler = Scaler();
   scaleFactor_ = scaler && scaler->isActiveAndEnabled() ? scaler->ScaleFor(screen) : 1.0f;
-  // A top-level canvas that nothing touched since its last layout still has it.
-  if (laidOut_ && !rt->parent() && laidScreen_ == screen && laidScale_ == scaleFactor_ &&
-      laidChanges_ == rt->changeCount() && rt->pivot() == Vector2(0.5f, 0.5f) &&
-      rt->sizeDelta() == screen / scaleFactor_)
+  // A canvas that nothing touched since its last layout, it or what it hangs from, still has it.
+  if (laidOut_ && laidScreen_ == screen && laidScale_ == scaleFactor_ &&
+      laidHierarchy_ == World::Get().hierarchyVersion() && laidChanges_ == ChainChanges(*rt) &&
+      rt->pivot() == Vector2(0.5f, 0.5f) && rt->sizeDelta() == screen / scaleFactor_)
     return;
   rt->SetPivot({0.5f, 0.5f});
   rt->SetSizeDelta(screen / scaleFactor_);
@@ -64,7 +75,8 @@ void Canvas::RefreshLayout() {
   laidOut_ = true;
   laidScreen_ = screen;
   laidScale_ = scaleFactor_;
-  laidChanges_ = rt->changeCount();
+  laidHierarchy_ = World::Get().hierarchyVersion();
+  laidChanges_ = ChainChanges(*rt);
 }
 
 const CanvasScaler* Canvas::Scaler() {

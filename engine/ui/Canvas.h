@@ -67,6 +67,7 @@ class Canvas : public Behaviour {
   bool laidOut_ = false;
   Vector2 laidScreen_;
   float laidScale_ = 1.0f;
+  uint64_t laidHierarchy_ = 0;
   uint64_t laidChanges_ = 0;
   bool warnedNoRect_ = false;
 };

@@ -124,6 +124,15 @@ TEST(CanvasLayoutTest, ACanvasMovedOrResizedByHandIsLaidOutAgainAtTheNextFrame) 
   scaler.SetReferenceResolution({540, 960});
   stepper.Step();
   EXPECT_EQ(rt.sizeDelta(), Vector2(540, 960)) << "a scaler change counts too";
+
+  // Hung from a camera rig that moves, it is re-centred too.
+  auto& rig = GameObject::Create("Rig");
+  canvasObject.transform().SetParent(&rig.transform());
+  stepper.Step();
+  ASSERT_EQ(rt.position(), centre);
+  rig.transform().SetPosition({0, 0, 7});
+  stepper.Step();
+  EXPECT_EQ(rt.position(), centre);
   engine::Screen::Reset();
 }
 
