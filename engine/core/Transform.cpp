@@ -17,6 +17,7 @@ float SafeDivide(float a, float b) {
 Transform::~Transform() = default;
 
 void Transform::Touch() {
+  Written();
   ++changeCount_;
   hasChanged = true;
   MarkMoved();
@@ -44,7 +45,12 @@ void Transform::SetLocalScale(Vector3 s) {
 }
 
 Vector3 Transform::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+  if (!parent_) return localPosition_;
+  if (!CurrentSince(positionAt_)) {
+    position_ = parent_->TransformPoint(localPosition_);
+    positionAt_ = writeSerial_;
+  }
+  return position_;
 }
 
 void Transform::SetPosition(Vector3 p) {
@@ -52,7 +58,12 @@ void Transform::SetPosition(Vector3 p) {
 }
 
 Quaternion Transform::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+  if (!parent_) return localRotation_;
+  if (!CurrentSince(rotationAt_)) {
+    rotation_ = parent_->rotation() * localRotation_;
+    rotationAt_ = writeSerial_;
+  }
+  return rotation_;
 }
 
 void Transform::SetRotation(Quaternion q) {
@@ -118,6 +129,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
   if (parent_) parent_->RemoveChild(this);
   parent_ = parent;
+  Written();
   if (parent_) parent_->children_.push_back(this);
   gameObject().UpdateActiveFlag();
   World::Get().HierarchyChanged();

@@ -92,11 +92,21 @@ class Transform : public Component {
  private:
   friend class World;
   void Touch();
+  // Notes a change of the pose or the parent for the world pose kept below.
+  void Written() { writtenAt_ = ++writeSerial_; }
+  // True when nothing on the way to the root was written since `at` (0: never).
+  bool CurrentSince(uint64_t at) const {
+    if (at == 0) return false;
+    for (const Transform* t = this; t; t = t->parent_)
+      if (t->writtenAt_ > at) return false;
+    return true;
+  }
   // Stops at a transform already stamped: its subtree is stamped too.
   void MarkMoved();
   void RemoveChild(Transform* child);
 
   static inline uint64_t epoch_ = 1;
+  static inline uint64_t writeSerial_ = 0;
 
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
@@ -105,6 +115,13 @@ class Transform : public Component {
   Vector3 localScale_ = Vector3::one();
   uint64_t changeCount_ = 0;
   uint64_t movedEpoch_ = epoch_;
+  // The world pose as last worked out, kept while nothing up the chain is written: the getters
+  // are asked many times a frame and each walks the whole chain's arithmetic.
+  uint64_t writtenAt_ = ++writeSerial_;
+  mutable uint64_t positionAt_ = 0;
+  mutable uint64_t rotationAt_ = 0;
+  mutable Vector3 position_;
+  mutable Quaternion rotation_;
 };
 
 }  // namespace engine

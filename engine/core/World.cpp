@@ -204,6 +204,7 @@ void World::DestroyObjectNow(GameObject& go) {
   if (Transform* p = go.transform_->parent_) {
     p->RemoveChild(go.transform_);
     go.transform_->parent_ = nullptr;
+    go.transform_->Written();
     go.transform_->MarkMoved();
   }
   // Children made during the callbacks go too.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine/core/GameObject.h"
 #include "engine/platform/Debug.h"
 #include "engine/testing/Stepper.h"
@@ -52,7 +54,45 @@ TEST_F(TransformTest, TransformPointAndItsInverseRoundTrip) {
   Vector3 p{0.5f, -2, 3};
   ExpectNear(child.InverseTransformPoint(child.TransformPoint(p)), p);
   ExpectNear(parent.TransformPoint({0, 0, 1}), {12, 0, 0});
-  ExpectNear(child.forward(), parent.rotation() * (Quaternion::Euler(30, 0, 0) * Vector3::forward()));
+  ExpectNear(child.forward(),
+             parent.rotation() * (Quaternion::Euler(30, 0, 0) * Vector3::forward()));
+}
+
+// The world pose is kept between reads: every kind of write anywhere up the chain must show.
+TEST_F(TransformTest, AKeptWorldPoseFollowsEveryWriteUpTheChain) {
+  engine::Transform& root = GameObject::Create("Root").transform();
+  parent.SetParent(&root, false);
+  child.SetParent(&parent, false);
+  child.SetLocalPosition({0, 0, 1});
+  // The unkept answer: the same arithmetic, worked out now.
+  auto expected = [&] {
+    return std::make_pair(
+        parent.TransformPoint(child.localPosition()),
+        parent.parent()->localRotation() * parent.localRotation() * child.localRotation());
+  };
+  auto expectCurrent = [&](const char* after) {
+    const auto [position, rotation] = expected();
+    EXPECT_EQ(child.position(), position) << after;
+    EXPECT_EQ(child.rotation(), rotation) << after;
+    ExpectNear(child.up(), rotation * Vector3::up());
+  };
+  expectCurrent("first read");
+  expectCurrent("second read");
+  root.SetPosition({0, 5, 0});
+  expectCurrent("root moved");
+  root.SetRotation(Quaternion::Euler(0, 0, 40));
+  expectCurrent("root turned");
+  parent.SetLocalScale({3, 1, 1});
+  expectCurrent("parent scaled");
+  child.SetLocalRotation(Quaternion::Euler(10, 0, 0));
+  expectCurrent("child turned");
+
+  engine::Transform& other = GameObject::Create("Other").transform();
+  other.SetPosition({-7, 0, 0});
+  parent.SetParent(&other, false);
+  expectCurrent("parent moved to another root");
+  other.SetRotation(Quaternion::Euler(0, 25, 0));
+  expectCurrent("new root turned");
 }
 
 TEST_F(TransformTest, LookAtFacesTheTargetAndEulerAnglesReadInTheEngineRange) {
