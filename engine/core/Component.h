@@ -22,7 +22,9 @@ enum class FramePhaseCallback : uint8_t { Start, FixedUpdate, Update, LateUpdate
 // A part of a game object. Every callback is optional; the engine calls them as the frame runs.
 class Component : public Object {
  public:
-  static constexpr uint8_t kAllCallbacks = 0xf;
+  // Bits 0 to 3 are the frame phases; this one stands for the six trigger and collision calls.
+  static constexpr uint8_t kContactCallbacks = 0x10;
+  static constexpr uint8_t kAllCallbacks = 0x1f;
   static constexpr uint8_t Bit(FramePhaseCallback phase) {
     return static_cast<uint8_t>(1u << static_cast<unsigned>(phase));
   }
@@ -31,6 +33,8 @@ class Component : public Object {
   template <class T>
   static constexpr uint8_t CallbacksOf();
   bool HasCallback(FramePhaseCallback phase) const { return (callbacks_ & Bit(phase)) != 0; }
+  // Overrides any trigger or collision call, so contact reports need offer it nothing else.
+  bool HearsContacts() const { return (callbacks_ & kContactCallbacks) != 0; }
 
   GameObject& gameObject() const { return *gameObject_; }
   Transform& transform() const;
@@ -119,6 +123,16 @@ template <class T>
 concept InheritsUpdate = std::same_as<decltype(&T::Update), void (Component::*)()>;
 template <class T>
 concept InheritsLateUpdate = std::same_as<decltype(&T::LateUpdate), void (Component::*)()>;
+template <class T>
+concept InheritsTriggers =
+    std::same_as<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)> &&
+    std::same_as<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)> &&
+    std::same_as<decltype(&T::OnTriggerExit), void (Component::*)(Collider&)>;
+template <class T>
+concept InheritsCollisions =
+    std::same_as<decltype(&T::OnCollisionEnter), void (Component::*)(const Collision&)> &&
+    std::same_as<decltype(&T::OnCollisionStay), void (Component::*)(const Collision&)> &&
+    std::same_as<decltype(&T::OnCollisionExit), void (Component::*)(const Collision&)>;
 }  // namespace detail
 
 template <class T>
@@ -128,6 +142,7 @@ constexpr uint8_t Component::CallbacksOf() {
   if (!detail::InheritsFixedUpdate<T>) bits |= Bit(FramePhaseCallback::FixedUpdate);
   if (!detail::InheritsUpdate<T>) bits |= Bit(FramePhaseCallback::Update);
   if (!detail::InheritsLateUpdate<T>) bits |= Bit(FramePhaseCallback::LateUpdate);
+  if (!detail::InheritsTriggers<T> || !detail::InheritsCollisions<T>) bits |= kContactCallbacks;
   return bits;
 }
 

@@ -151,11 +151,14 @@ void ContactReporter::Deliver(const Pair& pair, const Step& step, Phase phase) {
   for (const Side& side : sides) {
     for (const Ref<GameObject>& go : side.receivers.objects) {
       if (!go) continue;
-      // Those of this moment: one a callback adds waits, one it destroys is skipped.
+      // Those of this moment that hear contacts: one a callback adds waits, one it destroys is
+      // skipped.
       std::vector<Ref<Component>>& components = receivers_;
       components.clear();
-      for (size_t k = 0; k < go->componentCount(); ++k)
-        components.emplace_back(go->GetComponentAt(k));
+      for (size_t k = 0; k < go->componentCount(); ++k) {
+        Component* c = go->GetComponentAt(k);
+        if (c && c->HearsContacts()) components.emplace_back(c);
+      }
       for (const Ref<Component>& c : components) {
         if (!Live(pair)) return;
         if (!c || !c->awoken() || !c->isActiveAndEnabled()) continue;

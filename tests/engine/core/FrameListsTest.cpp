@@ -49,6 +49,16 @@ class Hidden : public engine::Behaviour {
 
 class Quiet : public engine::Behaviour {};
 
+// Contact calls: one public, one kept private; either makes the component a listener.
+class ExitOnly : public engine::Behaviour {
+ public:
+  void OnCollisionExit(const engine::Collision&) override {}
+};
+class HiddenStay : public engine::Behaviour {
+ private:
+  void OnTriggerStay(engine::Collider&) override {}
+};
+
 // Shows another object from its Update, which then updates from the next frame.
 class Shower : public engine::Behaviour {
  public:
@@ -85,6 +95,11 @@ TEST_F(FrameListsTest, TheCallbackBitsFollowTheOverrides) {
   EXPECT_EQ(Component::CallbacksOf<Derived>(), Component::Bit(FramePhaseCallback::Start) |
                                                    Component::Bit(FramePhaseCallback::FixedUpdate));
   EXPECT_EQ(Component::CallbacksOf<Hidden>(), Component::Bit(FramePhaseCallback::Update));
+  EXPECT_EQ(Component::CallbacksOf<ExitOnly>(), Component::kContactCallbacks);
+  EXPECT_EQ(Component::CallbacksOf<HiddenStay>(), Component::kContactCallbacks);
+  auto& go = GameObject::Create("Listeners");
+  EXPECT_TRUE(go.AddComponent<ExitOnly>().HearsContacts());
+  EXPECT_FALSE(go.AddComponent<Quiet>().HearsContacts());
 }
 
 TEST_F(FrameListsTest, HiddenDisabledAndDestroyedComponentsAreSkipped) {
