@@ -37,14 +37,7 @@ class ParticleSystemTest : public ::testing::Test {
     auto& hood = GameObject::Create("Hood", &truck.transform());
     hood.transform().SetLocalPosition({0, 1, 1.5f});
     hood.AddComponent<engine::BoxCollider>();
-    auto& nozzle = GameObject::Create("Nozzle", &truck.transform());
-    nozzle.transform().SetLocalPosition({0, 1, 0});
-    nozzle.AddComponent<HitLog>();
-    auto& jet = nozzle.AddComponent<ParticleSystem>();
-    jet.coneAngle = 0.0f;
-    jet.startSpeed = 10.0f;
-    jet.rateOverTime = 50.0f;
-    jet.collision.enabled = true;
+    auto& jet = Nozzle(truck);
     jet.collision.collidesWithTriggers = true;
     physics_test::MakeBox("Fire", {0, 1, 6}, {2, 2, 1}, true).AddComponent<HitLog>();
     return jet;
