@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <memory>
 #include <string>
 
 #include "engine/platform/Debug.h"
@@ -109,8 +110,9 @@ void Texture2D::Apply() {
 std::vector<uint8_t> Texture2D::EncodeToPNG() const {
   const bool alpha = format_ == TextureFormat::RGBA32;
   const size_t channels = alpha ? 4 : 3;
-  std::vector<uint8_t> rows(pixels_.size() * channels);
-  uint8_t* at = rows.data();
+  // Scratch buffers of a few megabytes, left uninitialised: every byte read is written first.
+  const std::unique_ptr<uint8_t[]> rows(new uint8_t[pixels_.size() * channels]);
+  uint8_t* at = rows.get();
   for (const Color32& p : pixels_) {
     *at++ = p.r;
     *at++ = p.g;
@@ -128,11 +130,11 @@ std::vector<uint8_t> Texture2D::EncodeToPNG() const {
   // Our rows run bottom up; a negative stride tells libpng so, and it writes the top row first.
   const png_int_32 stride = -static_cast<png_int_32>(static_cast<size_t>(width()) * channels);
   // One pass into room for the worst case: asking libpng for the size first encodes it twice.
-  std::vector<uint8_t> room(PNG_IMAGE_PNG_SIZE_MAX(image));
-  png_alloc_size_t size = room.size();
+  png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
+  const std::unique_ptr<uint8_t[]> room(new uint8_t[size]);
   std::vector<uint8_t> out;
-  if (png_image_write_to_memory(&image, room.data(), &size, 0, rows.data(), stride, nullptr))
-    out.assign(room.begin(), room.begin() + static_cast<std::ptrdiff_t>(size));
+  if (png_image_write_to_memory(&image, room.get(), &size, 0, rows.get(), stride, nullptr))
+    out.assign(room.get(), room.get() + size);
   if (out.empty())
     Debug::LogWarning(std::string("Texture2D: PNG encoding failed: ") + image.message);
   png_image_free(&image);
