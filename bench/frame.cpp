@@ -10,74 +10,21 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "engine/core/World.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/testing/AllocationCounter.h"
 #include "game/Scripts/GameManager.h"
 #include "game/Scripts/GetLevelReference.h"
 #include "game/vehicle/SteeringWheelC.h"
 #include "packages/vehicle/WheelController.h"
 #include "tests/game/AdMob/AdMobTestSupport.h"
 #include "tests/game/content/LevelHarness.h"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-// Every heap allocation of the program is counted; the frame loop reads the count around itself.
-// GCC sees these replacements inlined next to their callers and takes free() for a mismatch.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-  return operator new(size);
-}
-void* operator new(std::size_t size, std::align_val_t align) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  const std::size_t a = static_cast<std::size_t>(align);
-  if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size, std::align_val_t align) {
-  return operator new(size, align);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 
@@ -268,12 +215,12 @@ void BM_GamePlayFrame(benchmark::State& state) {
       if (!drive.Driving() && !drive.Start()) break;
       library.spent = {};
       const int loadsBefore = drive.loads();
-      const long before = allocations.load(std::memory_order_relaxed);
+      const long before = engine::testing::ThreadAllocations();
       const auto t0 = Clock::now();
       drive.Frame();
       const auto t1 = Clock::now();
       if (drive.loads() != loadsBefore || !drive.Driving()) continue;
-      allocated += allocations.load(std::memory_order_relaxed) - before;
+      allocated += engine::testing::ThreadAllocations() - before;
       frameUs.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
       const double bare = std::chrono::duration<double, std::micro>(library.spent).count();
       libraryUs.push_back(bare);

@@ -1,66 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <cstddef>
-#include <cstdlib>
-#include <new>
-
 #include "engine/core/GameObject.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/testing/AllocationCounter.h"
 #include "engine/testing/Stepper.h"
 #include "tests/engine/physics/PhysicsFixture.h"
-
-// Every allocation of this test binary goes through here (the sanitizers' own operators are
-// replaced with it too) and is counted while `counting` is on.
-namespace {
-thread_local bool counting = false;
-thread_local size_t allocations = 0;
-
-void* Allocate(std::size_t size) {
-  if (counting) ++allocations;
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-  return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-  return Allocate(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  try {
-    return Allocate(size);
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-  try {
-    return Allocate(size);
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-  std::free(p);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 
@@ -96,11 +41,9 @@ TEST(ParticleStepAllocationTest, AWarmJetStepsWithoutAllocating) {
   ASSERT_GT(onFire.hits, 0);
 
   const int before = onFire.hits;
-  counting = true;
-  allocations = 0;
+  const long allocated = engine::testing::ThreadAllocations();
   for (int i = 0; i < 50; ++i) jet.Simulate(0.02f);
-  counting = false;
-  EXPECT_EQ(allocations, 0u);
+  EXPECT_EQ(engine::testing::ThreadAllocations() - allocated, 0);
   EXPECT_EQ(onFire.hits - before, 50) << "a hit every step";
   EXPECT_EQ(onJet.hits, onFire.hits);
   EXPECT_EQ(onTruck.hits, onFire.hits);
