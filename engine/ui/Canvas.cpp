@@ -61,7 +61,7 @@ void Canvas::RefreshLayout() {
   const CanvasScaler* scaler = Scaler();
   scaleFactor_ = scaler && scaler->isActiveAndEnabled() ? scaler->ScaleFor(screen) : 1.0f;
   // A canvas that nothing touched since its last layout, it or what it hangs from, still has it.
-  if (laidOut_ && laidScreen_ == screen && laidScale_ == scaleFactor_ &&
+  if (laidScreen_ == screen && laidScale_ == scaleFactor_ &&
       laidHierarchy_ == World::Get().hierarchyVersion() && laidChanges_ == ChainChanges(*rt) &&
       rt->pivot() == Vector2(0.5f, 0.5f) && rt->sizeDelta() == screen / scaleFactor_)
     return;
@@ -72,7 +72,6 @@ void Canvas::RefreshLayout() {
   if (rt->rotation() != Quaternion::identity()) rt->SetRotation(Quaternion::identity());
   const Vector3 scale(scaleFactor_, scaleFactor_, scaleFactor_);
   if (rt->localScale() != scale) rt->SetLocalScale(scale);
-  laidOut_ = true;
   laidScreen_ = screen;
   laidScale_ = scaleFactor_;
   laidHierarchy_ = World::Get().hierarchyVersion();

@@ -63,8 +63,7 @@ class Canvas : public Behaviour {
   Ref<CanvasScaler> scaler_;
   uint64_t scalerHierarchy_ = 0;
   float scaleFactor_ = 1.0f;
-  // What the last layout was made for.
-  bool laidOut_ = false;
+  // What the last layout was made for; no hierarchy version is 0 once a canvas exists.
   Vector2 laidScreen_;
   float laidScale_ = 1.0f;
   uint64_t laidHierarchy_ = 0;
