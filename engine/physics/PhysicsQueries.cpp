@@ -8,6 +8,7 @@
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RayMemo.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
@@ -74,12 +75,43 @@ class RayFilter : public btCollisionWorld::RayResultCallback {
   QueryFilter filter_;
 };
 
-// The nearest hit, held in place: the wheels ask for one every fixed step.
+// The nearest hit, held in place: the wheels ask for one every fixed step. Bullet asks
+// needsCollision just before it tests an object, so a box whose test is remembered is answered
+// there and its test skipped; an object tested is remembered once the next one is asked about.
 class ClosestRayCollector : public RayFilter {
  public:
-  using RayFilter::RayFilter;
+  ClosestRayCollector(const PhysicsWorld& world, QueryFilter filter, RayMemo& memo,
+                      const btVector3& from, const btVector3& to)
+      : RayFilter(world, filter), memo_(memo), from_(from), to_(to) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    Settle();
+    if (!RayFilter::needsCollision(proxy)) return false;
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (!RayMemo::KeyFor(*object, from_, to_, m_closestHitFraction, m_flags, testedKey_))
+      return true;
+    const RayMemo::Answer* known = memo_.Find(testedKey_);
+    if (!known) {
+      tested_ = object;
+      testedAnswer_ = {};
+      return true;
+    }
+    if (known->hit) {
+      btCollisionWorld::LocalRayResult r(object, nullptr, known->normal, known->fraction);
+      // The answer Bullet's own test would have given, through the same door.
+      const_cast<ClosestRayCollector*>(this)->addSingleResult(r, true);
+    }
+    return false;
+  }
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+    if (tested_ && r.m_collisionObject == tested_) {
+      // A box answers once, in world space; anything else is not remembered.
+      if (normalInWorld && !r.m_localShapeInfo && !testedAnswer_.hit)
+        testedAnswer_ = {true, r.m_hitNormalLocal, r.m_hitFraction};
+      else
+        tested_ = nullptr;
+    }
     RayHit hit;
     if (!Take(r, normalInWorld, hit)) return m_closestHitFraction;
     if (!found || hit.fraction < best.fraction) best = hit;
@@ -89,8 +121,23 @@ class ClosestRayCollector : public RayFilter {
     return m_closestHitFraction;
   }
 
+  // After the query: the last object tested is remembered too.
+  void Settle() const {
+    if (!tested_) return;
+    memo_.Keep(testedKey_, testedAnswer_);
+    tested_ = nullptr;
+  }
+
   bool found = false;
   RayHit best;
+
+ private:
+  RayMemo& memo_;
+  btVector3 from_;
+  btVector3 to_;
+  mutable const btCollisionObject* tested_ = nullptr;
+  mutable RayMemo::Key testedKey_;
+  mutable RayMemo::Answer testedAnswer_;
 };
 
 // Every collider along the ray, once each at its nearest point.
@@ -194,8 +241,12 @@ bool PhysicsQueries::Raycast(PhysicsWorld& world, Vector3 origin, Vector3 direct
   const Vector3 dir = direction.normalized();
   if (dir == Vector3::zero() || !(maxDistance > 0.0f)) return false;
   const float length = std::min(maxDistance, kLongestRay);
-  ClosestRayCollector collector(world, RayFilterFor(layerMask, triggers, ignored));
-  world.dynamics().rayTest(ToBt(origin), ToBt(origin + dir * length), collector);
+  const btVector3 from = ToBt(origin);
+  const btVector3 to = ToBt(origin + dir * length);
+  ClosestRayCollector collector(world, RayFilterFor(layerMask, triggers, ignored), world.rayMemo(),
+                                from, to);
+  world.dynamics().rayTest(from, to, collector);
+  collector.Settle();
   if (!collector.found) return false;
   MakeHit(collector.best, origin, dir, length, hit);
   return true;

@@ -16,6 +16,7 @@
 #include "engine/physics/JointSetup.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/QueryTriggerInteraction.h"
+#include "engine/physics/RayMemo.h"
 #include "engine/physics/RaycastHit.h"
 
 namespace engine {
@@ -159,6 +160,7 @@ class PhysicsWorld {
   btDiscreteDynamicsWorld& dynamics() { return *world_; }
   btCollisionDispatcher& dispatcher() { return *dispatcher_; }
   ContactReporter& contacts() { return *contacts_; }
+  RayMemo& rayMemo() { return rayMemo_; }
 
   // The fixed-step hook.
   static void RunFixedStep();
@@ -194,6 +196,7 @@ class PhysicsWorld {
   void UpdateJointFrames(const BodySlot& body);
   void JointFrames(JointSlot& slot, btTransform& frameA, btTransform& frameB) const;
 
+  RayMemo rayMemo_;
   std::unique_ptr<btOverlapFilterCallback> filter_;
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Ray.h"
 #include "engine/testing/Stepper.h"
@@ -268,6 +270,78 @@ TEST_F(RaycastTest, AStillWallFollowsItsAncestorsItsNewParentAndItsLayer) {
   wall.SetLayer(kPropsLayer);
   stepper.Step();
   EXPECT_NEAR(distanceTo("Wall"), 4.5f, 1e-3f) << "on a masked layer the ray passes it";
+}
+
+// A ray cast again at the same box is answered from what the last cast found; after any change
+// in between, that answer must be bit for bit the one a fresh test gives.
+TEST_F(RaycastTest, ARepeatedRayAnswersAsAFreshTestWhateverChangedInBetween) {
+  auto& wall = *GameObject::Find("Wall");
+  auto& ball = *GameObject::Find("Ball");
+  struct Answer {
+    bool hit = false;
+    std::string name;
+    float distance = 0.0f;
+    Vector3 normal;
+    bool operator==(const Answer&) const = default;
+  };
+  auto cast = [](QueryTriggerInteraction triggers) {
+    RaycastHit hit;
+    Answer a;
+    a.hit = Physics::Raycast({0.1f, 5, 5.1f}, {0.05f, -1, 0.02f}, hit, 10.0f, Physics::AllLayers,
+                             triggers);
+    if (a.hit) a = {true, hit.collider->gameObject().name(), hit.distance, hit.normal};
+    return a;
+  };
+  struct Change {
+    std::string what;
+    std::function<void()> apply;
+    std::string expected;
+  };
+  const Change changes[] = {
+      {"nothing", [] {}, "Wall"},
+      {"the wall rises",
+       [&] {
+         wall.transform().SetPosition({0, 1.25f, 5});
+       },
+       "Wall"},
+      {"the wall grows",
+       [&] {
+         wall.GetComponent<engine::BoxCollider>()->SetSize({1, 2, 1});
+       },
+       "Wall"},
+      {"the wall turns", [&] { wall.transform().SetRotation(engine::Quaternion::Euler(0, 0, 30)); },
+       "Wall"},
+      {"a ball comes above it",
+       [&] {
+         ball.transform().SetPosition({0.2f, 3.5f, 5.1f});
+       },
+       "Ball"},
+      {"the ball leaves",
+       [&] {
+         ball.transform().SetPosition({0, 1, 8});
+       },
+       "Wall"},
+      {"a trigger comes above it",
+       [&] {
+         physics_test::MakeBox("Cloud", {0, 4, 5}, {2, 0.5f, 2}, true);
+       },
+       "Wall"},
+      {"the wall goes", [&] { wall.SetActive(false); }, "Ground"},
+  };
+  for (const Change& c : changes) {
+    c.apply();
+    stepper.Step();
+    for (auto triggers : {QueryTriggerInteraction::Ignore, QueryTriggerInteraction::Collide}) {
+      const Answer first = cast(triggers);
+      const Answer again = cast(triggers);
+      engine::PhysicsWorld::Get().rayMemo().Clear();
+      const Answer fresh = cast(triggers);
+      EXPECT_EQ(first, fresh) << c.what;
+      EXPECT_EQ(again, fresh) << c.what;
+    }
+    EXPECT_EQ(cast(QueryTriggerInteraction::Ignore).name, c.expected) << c.what;
+  }
+  EXPECT_EQ(cast(QueryTriggerInteraction::Collide).name, "Cloud");
 }
 
 }  // namespace
