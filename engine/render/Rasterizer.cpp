@@ -215,11 +215,14 @@ struct Triangle {
   int x0, x1;  // the columns of its box on the target
 };
 
-void Plot(const Triangle& t, double w0, double w1, double w2, size_t i, Target& target) {
-  const float invDepth = static_cast<float>(w0 * t.invDepth0 + w1 * t.invDepth1 + w2 * t.invDepth2);
+void PlotAt(const Triangle& t, float invDepth, size_t i, Target& target) {
   if (invDepth <= target.depth[i] || invDepth < t.minInvDepth) return;
   target.depth[i] = invDepth;
   target.color[i] = t.color;
+}
+
+void Plot(const Triangle& t, double w0, double w1, double w2, size_t i, Target& target) {
+  PlotAt(t, static_cast<float>(w0 * t.invDepth0 + w1 * t.invDepth1 + w2 * t.invDepth2), i, target);
 }
 
 size_t PixelIndex(const Target& target, int x, int y) {
@@ -257,6 +260,9 @@ void DrawRowPair(const Triangle& t, int y, Target& target) {
   const __m128d d0 = _mm_set1_pd(t.e0.dx);
   const __m128d d1 = _mm_set1_pd(t.e1.dx);
   const __m128d d2 = _mm_set1_pd(t.e2.dx);
+  const __m128d invDepth0 = _mm_set1_pd(t.invDepth0);
+  const __m128d invDepth1 = _mm_set1_pd(t.invDepth1);
+  const __m128d invDepth2 = _mm_set1_pd(t.invDepth2);
   const __m128d zero = _mm_setzero_pd();
   const __m128d notGrowing0 = _mm_cmple_pd(d0, zero);
   const __m128d notGrowing1 = _mm_cmple_pd(d1, zero);
@@ -276,10 +282,13 @@ void DrawRowPair(const Triangle& t, int y, Target& target) {
       if (_mm_movemask_pd(done) == 3) return;
       continue;
     }
-    if (!(outside & 1)) Plot(t, _mm_cvtsd_f64(w0), _mm_cvtsd_f64(w1), _mm_cvtsd_f64(w2), i, target);
+    // Plot's sum in the same order for both halves, then rounded to float as it rounds.
+    const __m128 invDepth =
+        _mm_cvtpd_ps(_mm_add_pd(_mm_add_pd(_mm_mul_pd(w0, invDepth0), _mm_mul_pd(w1, invDepth1)),
+                                _mm_mul_pd(w2, invDepth2)));
+    if (!(outside & 1)) PlotAt(t, _mm_cvtss_f32(invDepth), i, target);
     if (!(outside & 2))
-      Plot(t, _mm_cvtsd_f64(_mm_unpackhi_pd(w0, w0)), _mm_cvtsd_f64(_mm_unpackhi_pd(w1, w1)),
-           _mm_cvtsd_f64(_mm_unpackhi_pd(w2, w2)), i + width, target);
+      PlotAt(t, _mm_cvtss_f32(_mm_shuffle_ps(invDepth, invDepth, 1)), i + width, target);
   }
 }
 #endif
