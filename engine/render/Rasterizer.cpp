@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -38,11 +39,40 @@ constexpr std::array<std::array<int, 4>, 6> kFaces{{
     {4, 5, 7, 6},
 }};
 
+// 1 / view depth per pixel; 0 is nothing drawn yet. Kept from render to render (a photo's is
+// megabytes), each row cleared when a render first draws into it: rows that a render leaves
+// alone cost it nothing.
+class DepthBuffer {
+ public:
+  void Start(int width, int height) {
+    width_ = static_cast<size_t>(width);
+    values_.resize(width_ * static_cast<size_t>(height));
+    cleared_.resize(static_cast<size_t>(height));
+    if (++render_ != 0) return;
+    std::fill(cleared_.begin(), cleared_.end(), 0);
+    render_ = 1;
+  }
+  void PrepareRows(int y0, int y1) {
+    for (auto y = static_cast<size_t>(y0); y <= static_cast<size_t>(y1); ++y) {
+      if (cleared_[y] == render_) continue;
+      std::fill_n(values_.begin() + static_cast<std::ptrdiff_t>(y * width_), width_, 0.0f);
+      cleared_[y] = render_;
+    }
+  }
+  float& operator[](size_t i) { return values_[i]; }
+
+ private:
+  size_t width_ = 0;
+  std::vector<float> values_;
+  std::vector<uint32_t> cleared_;  // the render that last cleared each row
+  uint32_t render_ = 0;
+};
+
 struct Target {
   int width;
   int height;
   std::vector<Color32>& color;
-  std::vector<float>& depth;  // 1 / view depth; 0 is nothing drawn yet
+  DepthBuffer& depth;
 };
 
 struct View {
@@ -315,6 +345,7 @@ void DrawTriangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVert
   };
   const Triangle t{edge(b, c), edge(c, a), edge(a, b),  a.invDepth, b.invDepth,
                    c.invDepth, color,      minInvDepth, x0,         x1};
+  target.depth.PrepareRows(y0, y1);
   int y = y0;
 #if defined(__SSE2__)
   for (; y < y1; y += 2) DrawRowPair(t, y, target);
@@ -395,9 +426,8 @@ void Rasterizer::Render(const Camera& camera, RenderTexture& target) {
   const float tanHalf = std::tan(lens.fieldOfView * Mathf::Deg2Rad * 0.5f);
   const View view{camera.worldToCameraMatrix(), tanHalf * aspect, tanHalf, lens.nearClipPlane,
                   lens.farClipPlane};
-  // Kept from render to render: a photo's depth buffer is megabytes.
-  static std::vector<float> depth;
-  depth.assign(target.pixels().size(), 0.0f);
+  static DepthBuffer depth;
+  depth.Start(target.width(), target.height());
   Target frame{target.width(), target.height(), target.pixels(), depth};
   ClearTarget(camera, view, frame);
 

@@ -116,20 +116,22 @@ void Texture2D::ReadPixels(const Rect& source, int destX, int destY) {
     MakeStore();
   }
   const std::vector<Color32>& src = from->pixels();
+  const std::ptrdiff_t count = x1 - x0;
   for (int y = y0; y < y1; ++y) {
     const auto first =
         src.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(sy + y) *
                                                       static_cast<size_t>(from->width()) +
                                                   static_cast<size_t>(sx + x0));
-    const auto last = first + (x1 - x0);
+    const auto at = static_cast<std::ptrdiff_t>(Index(destX + x0, destY + y));
     if (whole)
-      pixels_.insert(pixels_.end(), first, last);
+      pixels_.insert(pixels_.end(), first, first + count);
     else
-      std::copy(first, last,
-                pixels_.begin() + static_cast<std::ptrdiff_t>(Index(destX + x0, destY + y)));
+      std::copy(first, first + count, pixels_.begin() + at);
+    // Stored() on the row while it is still in the cache.
+    if (format_ == TextureFormat::RGB24)
+      std::for_each(pixels_.begin() + at, pixels_.begin() + at + count,
+                    [](Color32& p) { p.a = 255; });
   }
-  if (format_ == TextureFormat::RGB24)
-    for (Color32& p : pixels_) p.a = 255;
   needsApply_ = true;
 }
 
