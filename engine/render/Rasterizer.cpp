@@ -11,6 +11,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Color32.h"
@@ -323,6 +326,63 @@ void DrawRowPair(const Triangle& t, int y, Target& target) {
 }
 #endif
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define COCKPIT_AVX2_ROWS 1
+// Four rows at once where the processor has AVX2, as DrawRowPair does two.
+__attribute__((target("avx2"))) void DrawRowQuad(const Triangle& t, int y, Target& target) {
+  const double px = t.x0 + 0.5;
+  std::array<double, 4> start0, start1, start2;
+  for (int k = 0; k < 4; ++k) {
+    const double py = (y + k) + 0.5;
+    start0[static_cast<size_t>(k)] = t.e0.At(px, py);
+    start1[static_cast<size_t>(k)] = t.e1.At(px, py);
+    start2[static_cast<size_t>(k)] = t.e2.At(px, py);
+  }
+  __m256d w0 = _mm256_loadu_pd(start0.data());
+  __m256d w1 = _mm256_loadu_pd(start1.data());
+  __m256d w2 = _mm256_loadu_pd(start2.data());
+  const __m256d d0 = _mm256_set1_pd(t.e0.dx);
+  const __m256d d1 = _mm256_set1_pd(t.e1.dx);
+  const __m256d d2 = _mm256_set1_pd(t.e2.dx);
+  const __m256d invDepth0 = _mm256_set1_pd(t.invDepth0);
+  const __m256d invDepth1 = _mm256_set1_pd(t.invDepth1);
+  const __m256d invDepth2 = _mm256_set1_pd(t.invDepth2);
+  const __m256d zero = _mm256_setzero_pd();
+  // Ordered comparisons: false for NaN, as the scalar ones are.
+  const __m256d notGrowing0 = _mm256_cmp_pd(d0, zero, _CMP_LE_OQ);
+  const __m256d notGrowing1 = _mm256_cmp_pd(d1, zero, _CMP_LE_OQ);
+  const __m256d notGrowing2 = _mm256_cmp_pd(d2, zero, _CMP_LE_OQ);
+  const auto width = static_cast<size_t>(target.width);
+  size_t i = PixelIndex(target, t.x0, y);
+  for (int x = t.x0; x <= t.x1; ++x, ++i, w0 = _mm256_add_pd(w0, d0), w1 = _mm256_add_pd(w1, d1),
+           w2 = _mm256_add_pd(w2, d2)) {
+    const __m256d below0 = _mm256_cmp_pd(w0, zero, _CMP_LT_OQ);
+    const __m256d below1 = _mm256_cmp_pd(w1, zero, _CMP_LT_OQ);
+    const __m256d below2 = _mm256_cmp_pd(w2, zero, _CMP_LT_OQ);
+    const int outside = _mm256_movemask_pd(_mm256_or_pd(_mm256_or_pd(below0, below1), below2));
+    if (outside == 15) {
+      const __m256d done = _mm256_or_pd(
+          _mm256_or_pd(_mm256_and_pd(below0, notGrowing0), _mm256_and_pd(below1, notGrowing1)),
+          _mm256_and_pd(below2, notGrowing2));
+      if (_mm256_movemask_pd(done) == 15) return;
+      continue;
+    }
+    std::array<float, 4> invDepth;
+    _mm_storeu_ps(invDepth.data(),
+                  _mm256_cvtpd_ps(_mm256_add_pd(
+                      _mm256_add_pd(_mm256_mul_pd(w0, invDepth0), _mm256_mul_pd(w1, invDepth1)),
+                      _mm256_mul_pd(w2, invDepth2))));
+    for (size_t k = 0; k < 4; ++k)
+      if (!((outside >> k) & 1)) PlotAt(t, invDepth[k], i + k * width, target);
+  }
+}
+
+bool HasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+#endif
+
 void DrawTriangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c,
                   Color32 color, float minInvDepth, Target& target) {
   const double area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
@@ -347,6 +407,10 @@ void DrawTriangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVert
                    c.invDepth, color,      minInvDepth, x0,         x1};
   target.depth.PrepareRows(y0, y1);
   int y = y0;
+#if defined(COCKPIT_AVX2_ROWS)
+  if (HasAvx2())
+    for (; y + 3 <= y1; y += 4) DrawRowQuad(t, y, target);
+#endif
 #if defined(__SSE2__)
   for (; y < y1; y += 2) DrawRowPair(t, y, target);
 #endif
