@@ -6,6 +6,11 @@
 #include <array>
 #include <bit>
 #include <cstddef>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine {
 namespace {
@@ -185,16 +190,69 @@ class Channels {
   uint32_t mask_;
 };
 
-// A row as the file holds it: filter type 0 (none), then the channels.
+static_assert(sizeof(Color32) == 4, "Color32 is its four channel bytes, r g b a");
+
+// A row as the file holds it: filter type 0 (none), then the channels. The row has one byte to
+// spare at its end: without alpha each pixel's four bytes are stored whole and the next pixel
+// overwrites the alpha.
 void RowBytes(const Color32* pixels, size_t width, bool alpha, std::vector<uint8_t>& row) {
   uint8_t* at = row.data();
   *at++ = 0;
-  for (size_t x = 0; x < width; ++x) {
-    *at++ = pixels[x].r;
-    *at++ = pixels[x].g;
-    *at++ = pixels[x].b;
-    if (alpha) *at++ = pixels[x].a;
+  if (alpha) {
+    std::memcpy(at, pixels, width * sizeof(Color32));
+    return;
   }
+  for (size_t x = 0; x < width; ++x, at += 3) std::memcpy(at, &pixels[x], sizeof(Color32));
+}
+
+// zlib's Adler-32 checksum, 16 bytes a step where SSE2 is there. A block of bytes adds
+// sum(bytes) to a and, to b, n * a plus each byte times the count of bytes from it to the end.
+uint32_t Adler32(uint32_t adler, const uint8_t* data, size_t size) {
+  constexpr uint32_t kMod = 65521;
+  // The most bytes before 32-bit sums must be reduced, a multiple of 16.
+  constexpr size_t kBlock = 5552 / 16 * 16;
+  uint32_t a = adler & 0xffff;
+  uint32_t b = adler >> 16;
+  while (size > 0) {
+    size_t n = std::min(size, kBlock);
+    size -= n;
+#if defined(__SSE2__)
+    const size_t chunks = n / 16;
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i firstWeights = _mm_setr_epi16(16, 15, 14, 13, 12, 11, 10, 9);
+    const __m128i lastWeights = _mm_setr_epi16(8, 7, 6, 5, 4, 3, 2, 1);
+    __m128i sum = zero;       // the block's bytes so far, in two 64-bit halves
+    __m128i before = zero;    // the sum before each chunk, added up
+    __m128i weighted = zero;  // each chunk's bytes weighted 16 down to 1, four 32-bit lanes
+    for (size_t c = 0; c < chunks; ++c, data += 16) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data));
+      before = _mm_add_epi64(before, sum);
+      sum = _mm_add_epi64(sum, _mm_sad_epu8(bytes, zero));
+      weighted = _mm_add_epi32(
+          weighted, _mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(bytes, zero), firstWeights),
+                                  _mm_madd_epi16(_mm_unpackhi_epi8(bytes, zero), lastWeights)));
+    }
+    std::array<uint64_t, 2> sums{};
+    std::array<uint64_t, 2> befores{};
+    std::array<uint32_t, 4> weights{};
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(sums.data()), sum);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(befores.data()), before);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(weights.data()), weighted);
+    const uint64_t bytes = chunks * 16;
+    const uint64_t newB = b + bytes * a + 16 * (befores[0] + befores[1]) + weights[0] + weights[1] +
+                          weights[2] + weights[3];
+    a = static_cast<uint32_t>((a + sums[0] + sums[1]) % kMod);
+    b = static_cast<uint32_t>(newB % kMod);
+    n -= chunks * 16;
+#endif
+    for (; n > 0; --n) {
+      a += *data++;
+      b += a;
+    }
+    a %= kMod;
+    b %= kMod;
+  }
+  return (b << 16) | a;
 }
 
 void PutBigEndian(std::vector<uint8_t>& out, uint32_t value) {
@@ -218,14 +276,14 @@ std::vector<uint8_t> PixelStream(const std::vector<Color32>& pixels, size_t widt
   // Deflate with a 32 KiB window and no preset dictionary.
   std::vector<uint8_t> stream{0x78, 0x01};
   Deflater deflater(stream, pixelBytes, rowBytes);
-  std::vector<uint8_t> row(rowBytes);
+  std::vector<uint8_t> row(rowBytes + 1);
   const Channels channels(alpha);
-  uLong adler = adler32(0, nullptr, 0);
+  uint32_t adler = 1;
   for (size_t r = 0; r < height; ++r) {
     const Color32* p = pixels.data() + (height - 1 - r) * width;
     const Color32* above = r > 0 && rowBytes <= kWindow ? p + width : nullptr;
     RowBytes(p, width, alpha, row);
-    adler = adler32(adler, row.data(), static_cast<uInt>(rowBytes));
+    adler = Adler32(adler, row.data(), rowBytes);
     for (size_t x = 0; x < width;) {
       // The filter byte goes with the row's first pixel: the row above starts with the same.
       const size_t filter = x == 0 ? 1 : 0;
@@ -245,7 +303,7 @@ std::vector<uint8_t> PixelStream(const std::vector<Color32>& pixels, size_t widt
     }
   }
   deflater.Finish();
-  PutBigEndian(stream, static_cast<uint32_t>(adler));
+  PutBigEndian(stream, adler);
   return stream;
 }
 
