@@ -63,6 +63,7 @@ class DepthBuffer {
     }
   }
   float& operator[](size_t i) { return values_[i]; }
+  float* data() { return values_.data(); }
 
  private:
   size_t width_ = 0;
@@ -248,6 +249,13 @@ struct Triangle {
   int x0, x1;  // the columns of its box on the target
 };
 
+// As PlotAt, on the raw stores: the lane loops keep them in registers.
+void PlotRaw(float invDepth, float minInvDepth, Color32 color, float* depth, Color32* colour) {
+  if (invDepth <= *depth || invDepth < minInvDepth) return;
+  *depth = invDepth;
+  *colour = color;
+}
+
 void PlotAt(const Triangle& t, float invDepth, size_t i, Target& target) {
   if (invDepth <= target.depth[i] || invDepth < t.minInvDepth) return;
   target.depth[i] = invDepth;
@@ -301,6 +309,10 @@ void DrawRowPair(const Triangle& t, int y, Target& target) {
   const __m128d notGrowing1 = _mm_cmple_pd(d1, zero);
   const __m128d notGrowing2 = _mm_cmple_pd(d2, zero);
   const auto width = static_cast<size_t>(target.width);
+  float* const depth = target.depth.data();
+  Color32* const colour = target.color.data();
+  const float minInvDepth = t.minInvDepth;
+  const Color32 color = t.color;
   size_t i = PixelIndex(target, t.x0, y);
   for (int x = t.x0; x <= t.x1;
        ++x, ++i, w0 = _mm_add_pd(w0, d0), w1 = _mm_add_pd(w1, d1), w2 = _mm_add_pd(w2, d2)) {
@@ -319,9 +331,10 @@ void DrawRowPair(const Triangle& t, int y, Target& target) {
     const __m128 invDepth =
         _mm_cvtpd_ps(_mm_add_pd(_mm_add_pd(_mm_mul_pd(w0, invDepth0), _mm_mul_pd(w1, invDepth1)),
                                 _mm_mul_pd(w2, invDepth2)));
-    if (!(outside & 1)) PlotAt(t, _mm_cvtss_f32(invDepth), i, target);
+    if (!(outside & 1)) PlotRaw(_mm_cvtss_f32(invDepth), minInvDepth, color, depth + i, colour + i);
     if (!(outside & 2))
-      PlotAt(t, _mm_cvtss_f32(_mm_shuffle_ps(invDepth, invDepth, 1)), i + width, target);
+      PlotRaw(_mm_cvtss_f32(_mm_shuffle_ps(invDepth, invDepth, 1)), minInvDepth, color,
+              depth + i + width, colour + i + width);
   }
 }
 #endif
@@ -353,6 +366,10 @@ __attribute__((target("avx2"))) void DrawRowQuad(const Triangle& t, int y, Targe
   const __m256d notGrowing1 = _mm256_cmp_pd(d1, zero, _CMP_LE_OQ);
   const __m256d notGrowing2 = _mm256_cmp_pd(d2, zero, _CMP_LE_OQ);
   const auto width = static_cast<size_t>(target.width);
+  float* const depth = target.depth.data();
+  Color32* const colour = target.color.data();
+  const float minInvDepth = t.minInvDepth;
+  const Color32 color = t.color;
   size_t i = PixelIndex(target, t.x0, y);
   for (int x = t.x0; x <= t.x1; ++x, ++i, w0 = _mm256_add_pd(w0, d0), w1 = _mm256_add_pd(w1, d1),
            w2 = _mm256_add_pd(w2, d2)) {
@@ -373,7 +390,8 @@ __attribute__((target("avx2"))) void DrawRowQuad(const Triangle& t, int y, Targe
                       _mm256_add_pd(_mm256_mul_pd(w0, invDepth0), _mm256_mul_pd(w1, invDepth1)),
                       _mm256_mul_pd(w2, invDepth2))));
     for (size_t k = 0; k < 4; ++k)
-      if (!((outside >> k) & 1)) PlotAt(t, invDepth[k], i + k * width, target);
+      if (!((outside >> k) & 1))
+        PlotRaw(invDepth[k], minInvDepth, color, depth + i + k * width, colour + i + k * width);
   }
 }
 
