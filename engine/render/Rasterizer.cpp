@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -125,12 +126,23 @@ class SkyRuns {
     }
   }
 
-  // `run` is where the last look-up ended: neighbouring pixels mostly stay in it or the next.
-  Color32 At(float elevation, size_t& run) const {
+  // The run the last look-up ended in: neighbouring pixels mostly stay in it or the next.
+  struct Cursor {
+    size_t run = 0;
+    float above = 0.0f;  // the run holds (above, highest]
+    float highest = -1.0f;
+    Color32 colour;
+  };
+
+  Color32 At(float elevation, Cursor& c) const {
+    if (elevation > c.above && elevation <= c.highest) return c.colour;
     if (!(elevation >= 0.0f && elevation <= 1.0f)) return SkyColour(elevation);
+    size_t run = c.run;
     while (elevation > highest_[run]) ++run;
     while (run > 0 && elevation <= highest_[run - 1]) --run;
-    return colour_[run];
+    const float above = run > 0 ? highest_[run - 1] : -std::numeric_limits<float>::infinity();
+    c = {run, above, highest_[run], colour_[run]};
+    return c.colour;
   }
 
  private:
@@ -195,7 +207,7 @@ void ClearTarget(const Camera& camera, const View& view, Target& target) {
     ay[x] = across.y;
     az[x] = across.z;
   }
-  size_t run = 0;
+  SkyRuns::Cursor run;
   for (int y = 0; y < target.height; ++y) {
     const float ndcY = (static_cast<float>(y) + 0.5f) / static_cast<float>(target.height) * 2 - 1;
     RowElevations(forward + up * (ndcY * view.tanY), ax, ay, az, elevation);
