@@ -137,7 +137,11 @@ Ray Camera::ViewportPointToRay(Vector3 position) const {
 void Camera::Render() {
   std::shared_ptr<RenderTexture> target =
       targetTexture ? targetTexture : RenderTexture::backBuffer();
-  target->Create();
+  // These clears paint every pixel, so the store needs no clearing first.
+  if (clearFlags == CameraClearFlags::Skybox || clearFlags == CameraClearFlags::SolidColor)
+    target->CreateForOverwrite();
+  else
+    target->Create();
   Rasterizer::Render(*this, *target);
 }
 

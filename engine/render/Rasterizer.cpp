@@ -2,8 +2,19 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Color32.h"
@@ -32,11 +43,41 @@ constexpr std::array<std::array<int, 4>, 6> kFaces{{
     {4, 5, 7, 6},
 }};
 
+// 1 / view depth per pixel; 0 is nothing drawn yet. Kept from render to render (a photo's is
+// megabytes), each row cleared when a render first draws into it: rows that a render leaves
+// alone cost it nothing.
+class DepthBuffer {
+ public:
+  void Start(int width, int height) {
+    width_ = static_cast<size_t>(width);
+    values_.resize(width_ * static_cast<size_t>(height));
+    cleared_.resize(static_cast<size_t>(height));
+    if (++render_ != 0) return;
+    std::fill(cleared_.begin(), cleared_.end(), 0);
+    render_ = 1;
+  }
+  void PrepareRows(int y0, int y1) {
+    for (auto y = static_cast<size_t>(y0); y <= static_cast<size_t>(y1); ++y) {
+      if (cleared_[y] == render_) continue;
+      std::fill_n(values_.begin() + static_cast<std::ptrdiff_t>(y * width_), width_, 0.0f);
+      cleared_[y] = render_;
+    }
+  }
+  float& operator[](size_t i) { return values_[i]; }
+  float* data() { return values_.data(); }
+
+ private:
+  size_t width_ = 0;
+  std::vector<float> values_;
+  std::vector<uint32_t> cleared_;  // the render that last cleared each row
+  uint32_t render_ = 0;
+};
+
 struct Target {
   int width;
   int height;
   std::vector<Color32>& color;
-  std::vector<float> depth;  // 1 / view depth; 0 is nothing drawn yet
+  DepthBuffer& depth;
 };
 
 struct View {
@@ -57,31 +98,82 @@ Color32 Opaque(Color c) {
   return Color32(Color(Mathf::Clamp01(c.r), Mathf::Clamp01(c.g), Mathf::Clamp01(c.b), 1.0f));
 }
 
-// The sky's colour by elevation. Each channel's byte only ever grows or only ever shrinks with
-// the elevation, so every elevation between two that give one colour gives it too: neighbouring
-// pixels are answered from that span instead of shading each one again.
-class SkyShade {
+Color32 SkyColour(float elevation) {
+  return Opaque(Color::Lerp(kHorizon, kZenith, elevation));
+}
+
+// The sky's colours over the elevations 0..1 as runs: every channel's byte only ever grows or
+// only ever shrinks with the elevation, so each colour holds for one run of floats, found once
+// by bisection over the floats' bit patterns (ordered as the floats are for positive values).
+class SkyRuns {
  public:
-  Color32 At(float elevation) {
-    if (known_ && elevation >= low_ && elevation <= high_) return colour_;
-    const Color32 c = Opaque(Color::Lerp(kHorizon, kZenith, elevation));
-    if (known_ && c == colour_) {
-      low_ = std::min(low_, elevation);
-      high_ = std::max(high_, elevation);
-      return c;
+  SkyRuns() {
+    const auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
+    const auto value = [](uint32_t b) { return std::bit_cast<float>(b); };
+    const uint32_t top = bits(1.0f);
+    for (uint32_t low = bits(0.0f);; ++low) {
+      const Color32 c = SkyColour(value(low));
+      uint32_t same = low;
+      uint32_t other = top + 1;
+      while (other - same > 1) {
+        const uint32_t mid = same + (other - same) / 2;
+        (SkyColour(value(mid)) == c ? same : other) = mid;
+      }
+      highest_.push_back(value(same));
+      colour_.push_back(c);
+      if (same == top) return;
+      low = same;
     }
-    known_ = true;
-    colour_ = c;
-    low_ = high_ = elevation;
-    return c;
+  }
+
+  // The run the last look-up ended in: neighbouring pixels mostly stay in it or the next.
+  struct Cursor {
+    size_t run = 0;
+    float above = 0.0f;  // the run holds (above, highest]
+    float highest = -1.0f;
+    Color32 colour;
+  };
+
+  Color32 At(float elevation, Cursor& c) const {
+    if (elevation > c.above && elevation <= c.highest) return c.colour;
+    if (!(elevation >= 0.0f && elevation <= 1.0f)) return SkyColour(elevation);
+    size_t run = c.run;
+    while (elevation > highest_[run]) ++run;
+    while (run > 0 && elevation <= highest_[run - 1]) --run;
+    const float above = run > 0 ? highest_[run - 1] : -std::numeric_limits<float>::infinity();
+    c = {run, above, highest_[run], colour_[run]};
+    return c.colour;
   }
 
  private:
-  bool known_ = false;
-  float low_ = 0.0f;
-  float high_ = 0.0f;
-  Color32 colour_;
+  std::vector<float> highest_;  // the highest elevation of each run
+  std::vector<Color32> colour_;
 };
+
+// One row's view elevations, `dir.y / dir.magnitude()` with dir = rowDir + across, float by
+// float as the scalar sum would give them: packed and scalar IEEE operations round alike.
+void RowElevations(Vector3 rowDir, const std::vector<float>& ax, const std::vector<float>& ay,
+                   const std::vector<float>& az, std::vector<float>& out) {
+  const size_t n = out.size();
+  size_t i = 0;
+#if defined(__SSE2__)
+  const __m128 rx = _mm_set1_ps(rowDir.x);
+  const __m128 ry = _mm_set1_ps(rowDir.y);
+  const __m128 rz = _mm_set1_ps(rowDir.z);
+  for (; i + 4 <= n; i += 4) {
+    const __m128 x = _mm_add_ps(rx, _mm_loadu_ps(&ax[i]));
+    const __m128 y = _mm_add_ps(ry, _mm_loadu_ps(&ay[i]));
+    const __m128 z = _mm_add_ps(rz, _mm_loadu_ps(&az[i]));
+    const __m128 squares =
+        _mm_add_ps(_mm_add_ps(_mm_mul_ps(x, x), _mm_mul_ps(y, y)), _mm_mul_ps(z, z));
+    _mm_storeu_ps(&out[i], _mm_div_ps(y, _mm_sqrt_ps(squares)));
+  }
+#endif
+  for (; i < n; ++i) {
+    const Vector3 dir = rowDir + Vector3(ax[i], ay[i], az[i]);
+    out[i] = dir.y / dir.magnitude();
+  }
+}
 
 void ClearTarget(const Camera& camera, const View& view, Target& target) {
   switch (camera.clearFlags) {
@@ -100,23 +192,28 @@ void ClearTarget(const Camera& camera, const View& view, Target& target) {
   const Vector3 up = rotation * Vector3::up();
   const Vector3 forward = rotation * Vector3::forward();
   const Color32 ground = Opaque(kGround);
-  // Each column's offset along `right`, the same for every row.
-  static std::vector<Vector3> across;
-  across.resize(static_cast<size_t>(target.width));
-  for (int x = 0; x < target.width; ++x) {
+  static const SkyRuns sky;
+  // Each column's offset along `right`, the same for every row, one array per axis.
+  static std::vector<float> ax, ay, az, elevation;
+  const auto width = static_cast<size_t>(target.width);
+  ax.resize(width);
+  ay.resize(width);
+  az.resize(width);
+  elevation.resize(width);
+  for (size_t x = 0; x < width; ++x) {
     const float ndcX = (static_cast<float>(x) + 0.5f) / static_cast<float>(target.width) * 2 - 1;
-    across[static_cast<size_t>(x)] = right * (ndcX * view.tanX);
+    const Vector3 across = right * (ndcX * view.tanX);
+    ax[x] = across.x;
+    ay[x] = across.y;
+    az[x] = across.z;
   }
-  SkyShade sky;
+  SkyRuns::Cursor run;
   for (int y = 0; y < target.height; ++y) {
     const float ndcY = (static_cast<float>(y) + 0.5f) / static_cast<float>(target.height) * 2 - 1;
-    const Vector3 rowDir = forward + up * (ndcY * view.tanY);
-    Color32* row = target.color.data() + static_cast<size_t>(y) * static_cast<size_t>(target.width);
-    for (int x = 0; x < target.width; ++x) {
-      const Vector3 dir = rowDir + across[static_cast<size_t>(x)];
-      const float elevation = dir.y / dir.magnitude();
-      row[x] = elevation < 0.0f ? ground : sky.At(elevation);
-    }
+    RowElevations(forward + up * (ndcY * view.tanY), ax, ay, az, elevation);
+    Color32* row = target.color.data() + static_cast<size_t>(y) * width;
+    for (size_t x = 0; x < width; ++x)
+      row[x] = elevation[x] < 0.0f ? ground : sky.At(elevation[x], run);
   }
 }
 
@@ -148,6 +245,174 @@ ScreenVertex Project(Vector3 v, const View& view, const Target& target) {
           (v.y / (z * view.tanY) + 1.0) * 0.5 * target.height, 1.0 / z};
 }
 
+// Edge functions over the area: the barycentric weights, positive inside whatever the winding.
+// Along a row each weight is summed up step by step from the box's left column; every pixel
+// gets exactly the doubles that this summing gives.
+struct Edge {
+  double dx, dy, c;
+  double At(double px, double py) const { return dx * px + dy * py + c; }
+};
+
+struct Triangle {
+  Edge e0, e1, e2;  // the weights of a, b and c
+  double invDepth0, invDepth1, invDepth2;
+  Color32 color;
+  float minInvDepth;
+  int x0, x1;  // the columns of its box on the target
+};
+
+// As PlotAt, on the raw stores: the lane loops keep them in registers.
+void PlotRaw(float invDepth, float minInvDepth, Color32 color, float* depth, Color32* colour) {
+  if (invDepth <= *depth || invDepth < minInvDepth) return;
+  *depth = invDepth;
+  *colour = color;
+}
+
+void PlotAt(const Triangle& t, float invDepth, size_t i, Target& target) {
+  if (invDepth <= target.depth[i] || invDepth < t.minInvDepth) return;
+  target.depth[i] = invDepth;
+  target.color[i] = t.color;
+}
+
+void Plot(const Triangle& t, double w0, double w1, double w2, size_t i, Target& target) {
+  PlotAt(t, static_cast<float>(w0 * t.invDepth0 + w1 * t.invDepth1 + w2 * t.invDepth2), i, target);
+}
+
+size_t PixelIndex(const Target& target, int x, int y) {
+  return static_cast<size_t>(y) * static_cast<size_t>(target.width) + static_cast<size_t>(x);
+}
+
+// Adding a step that is not positive never rounds a sum upwards, so once a weight with such a
+// step is below 0 it stays there, and nothing more of the row is inside.
+void DrawRow(const Triangle& t, int y, Target& target) {
+  const double py = y + 0.5;
+  const double px = t.x0 + 0.5;
+  double w0 = t.e0.At(px, py);
+  double w1 = t.e1.At(px, py);
+  double w2 = t.e2.At(px, py);
+  size_t i = PixelIndex(target, t.x0, y);
+  for (int x = t.x0; x <= t.x1; ++x, ++i, w0 += t.e0.dx, w1 += t.e1.dx, w2 += t.e2.dx) {
+    if (w0 < 0 || w1 < 0 || w2 < 0) {
+      if ((w0 < 0 && t.e0.dx <= 0) || (w1 < 0 && t.e1.dx <= 0) || (w2 < 0 && t.e2.dx <= 0)) break;
+      continue;
+    }
+    Plot(t, w0, w1, w2, i, target);
+  }
+}
+
+#if defined(__SSE2__)
+// Rows y and y + 1 at once, one in each half of a register: each half sums its own row's
+// weights with the same IEEE additions DrawRow makes, and the rows share no pixel.
+void DrawRowPair(const Triangle& t, int y, Target& target) {
+  const double px = t.x0 + 0.5;
+  const double py0 = y + 0.5;
+  const double py1 = (y + 1) + 0.5;
+  __m128d w0 = _mm_set_pd(t.e0.At(px, py1), t.e0.At(px, py0));
+  __m128d w1 = _mm_set_pd(t.e1.At(px, py1), t.e1.At(px, py0));
+  __m128d w2 = _mm_set_pd(t.e2.At(px, py1), t.e2.At(px, py0));
+  const __m128d d0 = _mm_set1_pd(t.e0.dx);
+  const __m128d d1 = _mm_set1_pd(t.e1.dx);
+  const __m128d d2 = _mm_set1_pd(t.e2.dx);
+  const __m128d invDepth0 = _mm_set1_pd(t.invDepth0);
+  const __m128d invDepth1 = _mm_set1_pd(t.invDepth1);
+  const __m128d invDepth2 = _mm_set1_pd(t.invDepth2);
+  const __m128d zero = _mm_setzero_pd();
+  const __m128d notGrowing0 = _mm_cmple_pd(d0, zero);
+  const __m128d notGrowing1 = _mm_cmple_pd(d1, zero);
+  const __m128d notGrowing2 = _mm_cmple_pd(d2, zero);
+  const auto width = static_cast<size_t>(target.width);
+  float* const depth = target.depth.data();
+  Color32* const colour = target.color.data();
+  const float minInvDepth = t.minInvDepth;
+  const Color32 color = t.color;
+  size_t i = PixelIndex(target, t.x0, y);
+  for (int x = t.x0; x <= t.x1;
+       ++x, ++i, w0 = _mm_add_pd(w0, d0), w1 = _mm_add_pd(w1, d1), w2 = _mm_add_pd(w2, d2)) {
+    const __m128d below0 = _mm_cmplt_pd(w0, zero);
+    const __m128d below1 = _mm_cmplt_pd(w1, zero);
+    const __m128d below2 = _mm_cmplt_pd(w2, zero);
+    const int outside = _mm_movemask_pd(_mm_or_pd(_mm_or_pd(below0, below1), below2));
+    if (outside == 3) {
+      const __m128d done =
+          _mm_or_pd(_mm_or_pd(_mm_and_pd(below0, notGrowing0), _mm_and_pd(below1, notGrowing1)),
+                    _mm_and_pd(below2, notGrowing2));
+      if (_mm_movemask_pd(done) == 3) return;
+      continue;
+    }
+    // Plot's sum in the same order for both halves, then rounded to float as it rounds.
+    const __m128 invDepth =
+        _mm_cvtpd_ps(_mm_add_pd(_mm_add_pd(_mm_mul_pd(w0, invDepth0), _mm_mul_pd(w1, invDepth1)),
+                                _mm_mul_pd(w2, invDepth2)));
+    if (!(outside & 1)) PlotRaw(_mm_cvtss_f32(invDepth), minInvDepth, color, depth + i, colour + i);
+    if (!(outside & 2))
+      PlotRaw(_mm_cvtss_f32(_mm_shuffle_ps(invDepth, invDepth, 1)), minInvDepth, color,
+              depth + i + width, colour + i + width);
+  }
+}
+#endif
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define COCKPIT_AVX2_ROWS 1
+// Four rows at once where the processor has AVX2, as DrawRowPair does two.
+__attribute__((target("avx2"))) void DrawRowQuad(const Triangle& t, int y, Target& target) {
+  const double px = t.x0 + 0.5;
+  std::array<double, 4> start0, start1, start2;
+  for (int k = 0; k < 4; ++k) {
+    const double py = (y + k) + 0.5;
+    start0[static_cast<size_t>(k)] = t.e0.At(px, py);
+    start1[static_cast<size_t>(k)] = t.e1.At(px, py);
+    start2[static_cast<size_t>(k)] = t.e2.At(px, py);
+  }
+  __m256d w0 = _mm256_loadu_pd(start0.data());
+  __m256d w1 = _mm256_loadu_pd(start1.data());
+  __m256d w2 = _mm256_loadu_pd(start2.data());
+  const __m256d d0 = _mm256_set1_pd(t.e0.dx);
+  const __m256d d1 = _mm256_set1_pd(t.e1.dx);
+  const __m256d d2 = _mm256_set1_pd(t.e2.dx);
+  const __m256d invDepth0 = _mm256_set1_pd(t.invDepth0);
+  const __m256d invDepth1 = _mm256_set1_pd(t.invDepth1);
+  const __m256d invDepth2 = _mm256_set1_pd(t.invDepth2);
+  const __m256d zero = _mm256_setzero_pd();
+  // Ordered comparisons: false for NaN, as the scalar ones are.
+  const __m256d notGrowing0 = _mm256_cmp_pd(d0, zero, _CMP_LE_OQ);
+  const __m256d notGrowing1 = _mm256_cmp_pd(d1, zero, _CMP_LE_OQ);
+  const __m256d notGrowing2 = _mm256_cmp_pd(d2, zero, _CMP_LE_OQ);
+  const auto width = static_cast<size_t>(target.width);
+  float* const depth = target.depth.data();
+  Color32* const colour = target.color.data();
+  const float minInvDepth = t.minInvDepth;
+  const Color32 color = t.color;
+  size_t i = PixelIndex(target, t.x0, y);
+  for (int x = t.x0; x <= t.x1; ++x, ++i, w0 = _mm256_add_pd(w0, d0), w1 = _mm256_add_pd(w1, d1),
+           w2 = _mm256_add_pd(w2, d2)) {
+    const __m256d below0 = _mm256_cmp_pd(w0, zero, _CMP_LT_OQ);
+    const __m256d below1 = _mm256_cmp_pd(w1, zero, _CMP_LT_OQ);
+    const __m256d below2 = _mm256_cmp_pd(w2, zero, _CMP_LT_OQ);
+    const int outside = _mm256_movemask_pd(_mm256_or_pd(_mm256_or_pd(below0, below1), below2));
+    if (outside == 15) {
+      const __m256d done = _mm256_or_pd(
+          _mm256_or_pd(_mm256_and_pd(below0, notGrowing0), _mm256_and_pd(below1, notGrowing1)),
+          _mm256_and_pd(below2, notGrowing2));
+      if (_mm256_movemask_pd(done) == 15) return;
+      continue;
+    }
+    std::array<float, 4> invDepth;
+    _mm_storeu_ps(invDepth.data(),
+                  _mm256_cvtpd_ps(_mm256_add_pd(
+                      _mm256_add_pd(_mm256_mul_pd(w0, invDepth0), _mm256_mul_pd(w1, invDepth1)),
+                      _mm256_mul_pd(w2, invDepth2))));
+    for (size_t k = 0; k < 4; ++k)
+      if (!((outside >> k) & 1))
+        PlotRaw(invDepth[k], minInvDepth, color, depth + i + k * width, colour + i + k * width);
+  }
+}
+
+bool HasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+#endif
+
 void DrawTriangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c,
                   Color32 color, float minInvDepth, Target& target) {
   const double area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
@@ -164,33 +429,22 @@ void DrawTriangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVert
       std::min(target.height - 1, pixel(std::ceil(std::max({a.y, b.y, c.y})), target.height));
   if (x0 > x1 || y0 > y1) return;
 
-  // Edge functions over the area: the barycentric weights, positive inside whatever the winding.
   const double s = 1.0 / area;
-  struct Edge {
-    double dx, dy, c;
-  };
   auto edge = [s](const ScreenVertex& p, const ScreenVertex& q) {
     return Edge{-(q.y - p.y) * s, (q.x - p.x) * s, ((q.y - p.y) * p.x - (q.x - p.x) * p.y) * s};
   };
-  const Edge e0 = edge(b, c);  // weight of a
-  const Edge e1 = edge(c, a);  // weight of b
-  const Edge e2 = edge(a, b);  // weight of c
-  for (int y = y0; y <= y1; ++y) {
-    const double py = y + 0.5;
-    const double px = x0 + 0.5;
-    double w0 = e0.dx * px + e0.dy * py + e0.c;
-    double w1 = e1.dx * px + e1.dy * py + e1.c;
-    double w2 = e2.dx * px + e2.dy * py + e2.c;
-    size_t i = static_cast<size_t>(y) * static_cast<size_t>(target.width) + static_cast<size_t>(x0);
-    for (int x = x0; x <= x1; ++x, ++i, w0 += e0.dx, w1 += e1.dx, w2 += e2.dx) {
-      if (w0 < 0 || w1 < 0 || w2 < 0) continue;
-      const float invDepth =
-          static_cast<float>(w0 * a.invDepth + w1 * b.invDepth + w2 * c.invDepth);
-      if (invDepth <= target.depth[i] || invDepth < minInvDepth) continue;
-      target.depth[i] = invDepth;
-      target.color[i] = color;
-    }
-  }
+  const Triangle t{edge(b, c), edge(c, a), edge(a, b),  a.invDepth, b.invDepth,
+                   c.invDepth, color,      minInvDepth, x0,         x1};
+  target.depth.PrepareRows(y0, y1);
+  int y = y0;
+#if defined(COCKPIT_AVX2_ROWS)
+  if (HasAvx2())
+    for (; y + 3 <= y1; y += 4) DrawRowQuad(t, y, target);
+#endif
+#if defined(__SSE2__)
+  for (; y < y1; y += 2) DrawRowPair(t, y, target);
+#endif
+  for (; y <= y1; ++y) DrawRow(t, y, target);
 }
 
 // Keeps the part of a view-space polygon at or beyond the near plane.
@@ -266,8 +520,9 @@ void Rasterizer::Render(const Camera& camera, RenderTexture& target) {
   const float tanHalf = std::tan(lens.fieldOfView * Mathf::Deg2Rad * 0.5f);
   const View view{camera.worldToCameraMatrix(), tanHalf * aspect, tanHalf, lens.nearClipPlane,
                   lens.farClipPlane};
-  Target frame{target.width(), target.height(), target.pixels(),
-               std::vector<float>(target.pixels().size(), 0.0f)};
+  static DepthBuffer depth;
+  depth.Start(target.width(), target.height());
+  Target frame{target.width(), target.height(), target.pixels(), depth};
   ClearTarget(camera, view, frame);
 
   std::vector<Light*> lights;

@@ -1,5 +1,8 @@
 #include "engine/render/RenderTexture.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "engine/platform/Screen.h"
 #include "engine/scene/FrameHooks.h"
 
@@ -9,6 +12,7 @@ namespace {
 struct State {
   std::shared_ptr<RenderTexture> active;
   std::shared_ptr<RenderTexture> backBuffer;
+  std::vector<Color32> spare;
 };
 
 State& state() {
@@ -29,14 +33,30 @@ std::shared_ptr<RenderTexture> RenderTexture::Create(int width, int height, int 
   return std::make_shared<RenderTexture>(width, height, depth);
 }
 
+bool RenderTexture::TakeSpare() {
+  std::vector<Color32>& spare = state().spare;
+  if (spare.size() != static_cast<size_t>(width()) * static_cast<size_t>(height())) return false;
+  pixels_ = std::exchange(spare, {});
+  return true;
+}
+
 void RenderTexture::Create() {
   if (IsCreated()) return;
+  if (TakeSpare())
+    std::fill(pixels_.begin(), pixels_.end(), Color32{});
+  else
+    pixels_.assign(static_cast<size_t>(width()) * static_cast<size_t>(height()), Color32{});
+}
+
+void RenderTexture::CreateForOverwrite() {
+  if (IsCreated() || TakeSpare()) return;
   pixels_.assign(static_cast<size_t>(width()) * static_cast<size_t>(height()), Color32{});
 }
 
 void RenderTexture::Release() {
-  pixels_.clear();
-  pixels_.shrink_to_fit();
+  if (!IsCreated()) return;
+  InstallReset();
+  state().spare = std::exchange(pixels_, {});
 }
 
 Color32 RenderTexture::GetPixel(int x, int y) const {

@@ -17,8 +17,13 @@ class RenderTexture : public Texture {
 
   int depth() const { return depth_; }
 
-  // The pixel store is made on demand (a render makes it) and freed by Release.
+  // The pixel store is made on demand (a render makes it), clear, and given up by Release.
   void Create();
+  // As Create, for a caller about to write every pixel: a store taken back from an earlier
+  // Release keeps what it held until then.
+  void CreateForOverwrite();
+  // One store given up stays aside for the next texture of its size, so that a photo a time
+  // does not map, fault in and zero megabytes each time.
   void Release();
   bool IsCreated() const { return !pixels_.empty(); }
 
@@ -35,6 +40,9 @@ class RenderTexture : public Texture {
   static std::shared_ptr<RenderTexture> backBuffer();
 
  private:
+  // The store set aside by the last Release, when it has this texture's size.
+  bool TakeSpare();
+
   int depth_;
   std::vector<Color32> pixels_;
 };

@@ -1,7 +1,5 @@
 #include "engine/render/Texture2D.h"
 
-#include <png.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -9,6 +7,7 @@
 #include <string>
 
 #include "engine/platform/Debug.h"
+#include "engine/render/PngEncoder.h"
 #include "engine/render/RenderTexture.h"
 
 namespace engine {
@@ -37,8 +36,6 @@ Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain)
       mipChain
           ? static_cast<int>(std::floor(std::log2(std::max(this->width(), this->height())))) + 1
           : 1;
-  pixels_.assign(static_cast<size_t>(this->width()) * static_cast<size_t>(this->height()),
-                 Stored(Color32{}));
 }
 
 std::shared_ptr<Texture2D> Texture2D::Create(int width, int height, TextureFormat format,
@@ -55,24 +52,39 @@ Color32 Texture2D::Stored(Color32 c) const {
   return c;
 }
 
+size_t Texture2D::PixelCount() const {
+  return static_cast<size_t>(width()) * static_cast<size_t>(height());
+}
+
+void Texture2D::MakeStore() {
+  if (pixels_.empty()) pixels_.assign(PixelCount(), Blank());
+}
+
 Color Texture2D::GetPixel(int x, int y) const {
+  if (pixels_.empty()) return Blank().ToColor();
   return pixels_[Index(Wrap(x, width(), wrapMode), Wrap(y, height(), wrapMode))].ToColor();
 }
 
 void Texture2D::SetPixel(int x, int y, Color color) {
   if (x < 0 || y < 0 || x >= width() || y >= height()) return;
+  MakeStore();
   pixels_[Index(x, y)] = Stored(Color32(color));
   needsApply_ = true;
 }
 
+std::vector<Color32> Texture2D::GetPixels32() const {
+  return pixels_.empty() ? std::vector<Color32>(PixelCount(), Blank()) : pixels_;
+}
+
 void Texture2D::SetPixels32(const std::vector<Color32>& pixels) {
-  if (pixels.size() != pixels_.size()) {
+  if (pixels.size() != PixelCount()) {
     Debug::LogWarning("Texture2D: SetPixels32 got " + std::to_string(pixels.size()) +
                       " pixels for a " + std::to_string(width()) + "x" + std::to_string(height()) +
                       " texture; ignored");
     return;
   }
-  for (size_t i = 0; i < pixels.size(); ++i) pixels_[i] = Stored(pixels[i]);
+  pixels_.assign(pixels.begin(), pixels.end());
+  for (Color32& p : pixels_) p = Stored(p);
   needsApply_ = true;
 }
 
@@ -94,12 +106,32 @@ void Texture2D::ReadPixels(const Rect& source, int destX, int destY) {
     Debug::LogWarning("Texture2D: ReadPixels of " + std::to_string(w) + "x" + std::to_string(h) +
                       " at (" + std::to_string(sx) + ", " + std::to_string(sy) +
                       ") reaches outside the images; only the overlap is read");
+  // Written whole, the store is made from the rows themselves, with no blank fill first.
+  const bool whole =
+      destX + x0 == 0 && destY + y0 == 0 && x1 - x0 == width() && y1 - y0 == height();
+  if (whole) {
+    pixels_.clear();
+    pixels_.reserve(PixelCount());
+  } else {
+    MakeStore();
+  }
   const std::vector<Color32>& src = from->pixels();
-  for (int y = y0; y < y1; ++y)
-    for (int x = x0; x < x1; ++x)
-      pixels_[Index(destX + x, destY + y)] =
-          Stored(src[static_cast<size_t>(sy + y) * static_cast<size_t>(from->width()) +
-                     static_cast<size_t>(sx + x)]);
+  const std::ptrdiff_t count = x1 - x0;
+  for (int y = y0; y < y1; ++y) {
+    const auto first =
+        src.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(sy + y) *
+                                                      static_cast<size_t>(from->width()) +
+                                                  static_cast<size_t>(sx + x0));
+    const auto at = static_cast<std::ptrdiff_t>(Index(destX + x0, destY + y));
+    if (whole)
+      pixels_.insert(pixels_.end(), first, first + count);
+    else
+      std::copy(first, first + count, pixels_.begin() + at);
+    // Stored() on the row while it is still in the cache.
+    if (format_ == TextureFormat::RGB24)
+      std::for_each(pixels_.begin() + at, pixels_.begin() + at + count,
+                    [](Color32& p) { p.a = 255; });
+  }
   needsApply_ = true;
 }
 
@@ -109,36 +141,8 @@ void Texture2D::Apply() {
 
 std::vector<uint8_t> Texture2D::EncodeToPNG() const {
   const bool alpha = format_ == TextureFormat::RGBA32;
-  const size_t channels = alpha ? 4 : 3;
-  // Scratch buffers of a few megabytes, left uninitialised: every byte read is written first.
-  const std::unique_ptr<uint8_t[]> rows(new uint8_t[pixels_.size() * channels]);
-  uint8_t* at = rows.get();
-  for (const Color32& p : pixels_) {
-    *at++ = p.r;
-    *at++ = p.g;
-    *at++ = p.b;
-    if (alpha) *at++ = p.a;
-  }
-
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(width());
-  image.height = static_cast<png_uint_32>(height());
-  image.format = alpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
-  // Our pictures are flat-shaded renders: fast compression still leaves them small.
-  image.flags = PNG_IMAGE_FLAG_FAST;
-  // Our rows run bottom up; a negative stride tells libpng so, and it writes the top row first.
-  const png_int_32 stride = -static_cast<png_int_32>(static_cast<size_t>(width()) * channels);
-  // One pass into room for the worst case: asking libpng for the size first encodes it twice.
-  png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
-  const std::unique_ptr<uint8_t[]> room(new uint8_t[size]);
-  std::vector<uint8_t> out;
-  if (png_image_write_to_memory(&image, room.get(), &size, 0, rows.get(), stride, nullptr))
-    out.assign(room.get(), room.get() + size);
-  if (out.empty())
-    Debug::LogWarning(std::string("Texture2D: PNG encoding failed: ") + image.message);
-  png_image_free(&image);
-  return out;
+  if (pixels_.empty()) return PngEncoder::Encode(GetPixels32(), width(), height(), alpha);
+  return PngEncoder::Encode(pixels_, width(), height(), alpha);
 }
 
 }  // namespace engine

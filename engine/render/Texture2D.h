@@ -29,7 +29,7 @@ class Texture2D : public Texture {
   Color GetPixel(int x, int y) const;
   // Outside the image: ignored.
   void SetPixel(int x, int y, Color color);
-  std::vector<Color32> GetPixels32() const { return pixels_; }
+  std::vector<Color32> GetPixels32() const;
   // Needs exactly width × height pixels, else it is warned about and ignored.
   void SetPixels32(const std::vector<Color32>& pixels);
 
@@ -41,15 +41,20 @@ class Texture2D : public Texture {
   void Apply();
   bool needsApply() const { return needsApply_; }
 
-  // The image as a PNG file (RGB or RGBA as the format), top row first; empty on failure.
+  // The image as a PNG file (RGB or RGBA as the format), top row first.
   std::vector<uint8_t> EncodeToPNG() const;
 
  private:
   size_t Index(int x, int y) const;
   Color32 Stored(Color32 c) const;
+  size_t PixelCount() const;
+  // What every pixel is before the first write: clear, with full alpha in RGB24.
+  Color32 Blank() const { return Stored(Color32{}); }
+  void MakeStore();
 
   TextureFormat format_;
   int mipmapCount_;
+  // Empty until the first write (a photo's ReadPixels writes it whole): every pixel is blank.
   std::vector<Color32> pixels_;
   bool needsApply_ = false;
 };

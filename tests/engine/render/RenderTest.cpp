@@ -258,6 +258,63 @@ TEST_F(RenderTest, TheSkyDeepensSteadilyUpwardAndMirrorsAcrossTheView) {
       << "each pixel is shaded by its own elevation, not by its row";
 }
 
+TEST_F(RenderTest, NothingOfAnEarlierRenderShowsThroughAnother) {
+  // A near wall over the whole view leaves near depths behind; each later render, of the same
+  // size or not, must still draw the far box alone.
+  Camera& camera = MakeCamera(64, 64);
+  MeshRenderer& wall = MakeBox("Wall", {0, 0, 2}, {40, 40, 1}, Color::blue());
+  MakeBox("Far", {0, 0, 30}, {200, 200, 1}, Color::red());
+  camera.Render();
+  ASSERT_EQ(camera.targetTexture->GetPixel(32, 32), kBlue);
+  wall.SetEnabled(false);
+  struct Size {
+    int width;
+    int height;
+  };
+  for (const Size size : {Size{64, 64}, Size{48, 80}, Size{96, 33}}) {
+    camera.targetTexture = RenderTexture::Create(size.width, size.height);
+    camera.Render();
+    int red = 0;
+    for (const Color32& p : camera.targetTexture->pixels()) red += p == kRed;
+    EXPECT_EQ(red, size.width * size.height) << size.width << "x" << size.height;
+  }
+}
+
+TEST_F(RenderTest, ATargetOnAReleasedStoreStartsClearWhereTheClearLeavesIt) {
+  // A painted store given back goes to the next target of its size.
+  Camera& painter = MakeCamera(40, 30);
+  painter.backgroundColor = Color::green();
+  painter.Render();
+  painter.targetTexture->Release();
+
+  struct Case {
+    CameraClearFlags clear;
+    Color32 expected;
+  };
+  const Case cases[] = {
+      {CameraClearFlags::Depth, Color32{}},
+      {CameraClearFlags::Nothing, Color32{}},
+      {CameraClearFlags::SolidColor, kBlue},
+  };
+  for (const Case& c : cases) {
+    painter.Render();  // the store is painted green again...
+    painter.targetTexture->Release();
+    Camera& camera = MakeCamera(40, 30);  // ...and taken by this target
+    camera.clearFlags = c.clear;
+    camera.backgroundColor = Color::blue();
+    camera.Render();
+    int expected = 0;
+    for (const Color32& p : camera.targetTexture->pixels()) expected += p == c.expected;
+    EXPECT_EQ(expected, 40 * 30) << "clear " << static_cast<int>(c.clear);
+    auto fresh = RenderTexture::Create(40, 30);
+    painter.Render();
+    painter.targetTexture->Release();
+    fresh->Create();
+    EXPECT_EQ(fresh->GetPixel(20, 15), Color32{}) << "Create always gives a clear store";
+    DestroyImmediate(camera.gameObject());
+  }
+}
+
 TEST_F(RenderTest, CameraWithoutTargetDrawsTheScreenThatReadPixelsFallsBackTo) {
   Screen::SetResolution(108, 192);
   Camera& camera = MakeCamera(1, 1);

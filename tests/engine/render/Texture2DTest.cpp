@@ -10,6 +10,19 @@
 namespace engine {
 namespace {
 
+// A PNG's pixels read back with libpng, rows from the bottom as textures hold them.
+std::vector<Color32> DecodeRgba(const std::vector<uint8_t>& bytes) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return {};
+  image.format = PNG_FORMAT_RGBA;
+  std::vector<Color32> pixels(static_cast<size_t>(image.width) * image.height);
+  const auto stride = -static_cast<png_int_32>(image.width * 4);
+  if (!png_image_finish_read(&image, nullptr, pixels.data(), stride, nullptr)) pixels.clear();
+  png_image_free(&image);
+  return pixels;
+}
+
 class Texture2DTest : public ::testing::Test {
  protected:
   testing::Stepper stepper;
@@ -62,6 +75,41 @@ TEST_F(Texture2DTest, ReadPixelsCopiesFromTheActiveRenderTextureAtOffsets) {
   texture.ReadPixels(Rect(3, 3, 4, 4), 0, 0);
   EXPECT_TRUE(Debug::Contains("reaches outside the images"));
   EXPECT_EQ(Color32(texture.GetPixel(0, 0)), Color32(30, 30, 0, 255)) << "the overlap is read";
+}
+
+TEST_F(Texture2DTest, ANewTextureIsBlankUntilWrittenAndAWholeReadReplacesEveryPixel) {
+  auto source = RenderTexture::Create(3, 2);
+  source->Create();
+  for (size_t i = 0; i < source->pixels().size(); ++i)
+    source->pixels()[i] = Color32(static_cast<uint8_t>(10 * i), 7, 9, 100);
+  RenderTexture::SetActive(source);
+  struct Case {
+    TextureFormat format;
+    Color32 blank;
+    uint8_t readAlpha;
+  };
+  const Case cases[] = {{TextureFormat::RGBA32, Color32(0, 0, 0, 0), 100},
+                        {TextureFormat::RGB24, Color32(0, 0, 0, 255), 255}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.format == TextureFormat::RGB24 ? "RGB24" : "RGBA32");
+    Texture2D texture(3, 2, c.format, false);
+    EXPECT_EQ(Color32(texture.GetPixel(2, 1)), c.blank);
+    EXPECT_EQ(texture.GetPixels32(), std::vector<Color32>(6, c.blank));
+    EXPECT_EQ(DecodeRgba(texture.EncodeToPNG()), std::vector<Color32>(6, c.blank));
+
+    Texture2D one(3, 2, c.format, false);
+    one.SetPixel(1, 0, Color::white());
+    std::vector<Color32> expected(6, c.blank);
+    expected[1] = Color32(255, 255, 255, 255);
+    EXPECT_EQ(one.GetPixels32(), expected) << "one pixel set, the rest still blank";
+
+    for (Texture2D* t : {&texture, &one}) {
+      t->ReadPixels(Rect(0, 0, 3, 2), 0, 0);
+      std::vector<Color32> read = source->pixels();
+      for (Color32& p : read) p.a = c.readAlpha;
+      EXPECT_EQ(t->GetPixels32(), read);
+    }
+  }
 }
 
 TEST_F(Texture2DTest, GetPixelOutsideFollowsTheWrapMode) {
