@@ -199,6 +199,7 @@ void Transform::SetSiblingIndex(int index) {
   std::erase(siblings, this);
   index = std::clamp(index, 0, static_cast<int>(siblings.size()));
   siblings.insert(siblings.begin() + index, this);
+  World::Get().HierarchyChanged();
 }
 
 void Transform::SetAsLastSibling() {

@@ -89,10 +89,8 @@ class Transform : public Component {
   static uint64_t moveEpoch() { return epoch_; }
   static uint64_t OpenMoveEpoch() { return ++epoch_; }
 
- private:
-  friend class World;
-  void Touch();
-  // Notes a change of the pose or the parent for the world pose kept below.
+ protected:
+  // Notes a change of the pose, the parent or anything else a value kept below is made from.
   void Written() { writtenAt_ = ++writeSerial_; }
   // True when nothing on the way to the root was written since `at` (0: never).
   bool CurrentSince(uint64_t at) const {
@@ -101,6 +99,12 @@ class Transform : public Component {
       if (t->writtenAt_ > at) return false;
     return true;
   }
+  // The stamp to keep with a value worked out now.
+  static uint64_t writeSerial() { return writeSerial_; }
+
+ private:
+  friend class World;
+  void Touch();
   // Stops at a transform already stamped: its subtree is stamped too.
   void MarkMoved();
   void RemoveChild(Transform* child);
