@@ -39,6 +39,9 @@ class CanvasScaler : public Behaviour {
   Vector2 reference_{1080.0f, 1920.0f};
   float match_ = 0.5f;
   float constantScale_ = 1.0f;
+  // The last answer of ScaleFor, asked every frame for the same screen; a setting clears it.
+  mutable Vector2 scaledScreen_;
+  mutable float scaled_ = 0.0f;
 };
 
 }  // namespace engine
