@@ -1,10 +1,12 @@
 #include "engine/ui/EventSystem.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Debug.h"
 #include "engine/scene/FrameHooks.h"
@@ -24,9 +26,27 @@ struct Pointer {
   Ref<GameObject> lastPress;    // for counting clicks
 };
 
+// One root canvas's share of the hit test, topmost first: each object with a graphic at or below
+// it, then the same for its children from the last drawn, then its own graphics from the last.
+// Kept while the hierarchy holds; what changes without it (activity, enabled flags, rectangles,
+// groups) is read at each test.
+struct UiEntry {
+  Ref<GameObject> object;  // an object's entry
+  Ref<Graphic> graphic;    // else one of the graphics of the object before it
+  uint32_t end = 0;        // an object's: one past the last entry below it
+  bool nested = false;     // an object with a canvas of its own, which may hide it
+};
+
+struct CanvasTargets {
+  Ref<Canvas> canvas;
+  uint64_t hierarchy = 0;
+  std::vector<UiEntry> entries;
+};
+
 struct State {
   std::map<int, Pointer> pointers;
   float dragThreshold = EventSystem::kDefaultDragThreshold;
+  std::vector<CanvasTargets> targets;
 };
 
 State& state() {
@@ -49,27 +69,75 @@ struct UiHit {
   Canvas* canvas = nullptr;
 };
 
-// Depth first in hierarchy order, so the last graphic hit is the one drawn on top.
-// The walk runs no callback, so the hierarchy holds still under it.
-void CollectUi(const GameObject& go, Vector2 point, Canvas& root, UiHit& top) {
-  if (!go.activeInHierarchy()) return;
-  if (&go != &root.gameObject()) {
-    bool hidden = false;
-    go.ForEachWithRole<Canvas>(Component::kCanvasRole,
-                               [&](const Canvas& nested) { hidden = hidden || !nested.enabled(); });
-    if (hidden) return;
-  }
+// Depth first, the hierarchy order reversed below each object; objects with no graphic at or
+// below them are left out.
+void CollectTargets(GameObject& go, const GameObject& root, std::vector<UiEntry>& out) {
+  const size_t at = out.size();
+  bool nested = false;
+  if (&go != &root)
+    go.ForEachWithRole<Canvas>(Component::kCanvasRole, [&](const Canvas&) { nested = true; });
+  out.push_back({&go, {}, 0, nested});
+  for (size_t i = go.childCount(); i-- > 0;) CollectTargets(go.childObject(i), root, out);
+  const size_t own = out.size();
   go.ForEachWithRole<Graphic>(Component::kGraphicRole, [&](Graphic& graphic) {
-    if (graphic.IsRaycastHitOnCanvas(point)) top = {&graphic, &root};
+    out.push_back({{}, &graphic, 0, false});
   });
-  for (size_t i = 0; i < go.childCount(); ++i) CollectUi(go.childObject(i), point, root, top);
+  std::reverse(out.begin() + static_cast<std::ptrdiff_t>(own), out.end());
+  if (out.size() == at + 1) {
+    out.pop_back();
+    return;
+  }
+  out[at].end = static_cast<uint32_t>(out.size());
 }
 
+const std::vector<UiEntry>& TargetsOf(Canvas& canvas) {
+  auto& all = state().targets;
+  const uint64_t hierarchy = World::Get().hierarchyVersion();
+  auto it = std::find_if(all.begin(), all.end(),
+                         [&](const CanvasTargets& t) { return t.canvas == &canvas; });
+  if (it != all.end() && it->hierarchy == hierarchy) return it->entries;
+  if (it == all.end()) {
+    std::erase_if(all, [](const CanvasTargets& t) { return !t.canvas; });
+    it = all.insert(all.end(), CanvasTargets{&canvas, 0, {}});
+  }
+  it->hierarchy = hierarchy;
+  it->entries.clear();
+  CollectTargets(canvas.gameObject(), canvas.gameObject(), it->entries);
+  return it->entries;
+}
+
+// A canvas below the root that is disabled hides its subtree.
+bool HiddenByNestedCanvas(const GameObject& go) {
+  bool hidden = false;
+  go.ForEachWithRole<Canvas>(Component::kCanvasRole,
+                             [&](const Canvas& nested) { hidden = hidden || !nested.enabled(); });
+  return hidden;
+}
+
+// The topmost graphic of the canvas under the point, or null. The walk runs no callback, so
+// the hierarchy holds still under it.
+Graphic* TopOnCanvas(Canvas& root, Vector2 point) {
+  const std::vector<UiEntry>& entries = TargetsOf(root);
+  for (size_t i = 0; i < entries.size();) {
+    const UiEntry& e = entries[i];
+    if (Graphic* graphic = e.graphic.get()) {
+      if (graphic->IsRaycastHitOnCanvas(point)) return graphic;
+      ++i;
+      continue;
+    }
+    const GameObject* go = e.object.get();
+    const bool skip = !go || !go->activeInHierarchy() || (e.nested && HiddenByNestedCanvas(*go));
+    i = skip ? e.end : i + 1;
+  }
+  return nullptr;
+}
+
+// From the canvas drawn last, so the first graphic hit is the one on top.
 UiHit TopUiHit(Vector2 point) {
-  UiHit top;
-  for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder())
-    CollectUi(canvas->gameObject(), point, *canvas, top);
-  return top;
+  const std::vector<Canvas*>& canvases = Canvas::RootCanvasesInDrawOrder();
+  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
+    if (Graphic* graphic = TopOnCanvas(**it, point)) return {graphic, *it};
+  return {};
 }
 
 Hit RaycastAt(Vector2 point) {
@@ -85,8 +153,7 @@ Hit RaycastAt(Vector2 point) {
 
 bool Handles(Component& c, PointerEvent event) {
   if (c.destroyed() || !c.awoken() || !c.isActiveAndEnabled()) return false;
-  const auto* handler = dynamic_cast<const PointerHandler*>(&c);
-  return handler && handler->HandlesPointerEvent(event);
+  return Contains(static_cast<PointerEvent>(c.pointerEvents()), event);
 }
 
 void Call(Component& c, PointerEvent event, PointerEventData& data) {
@@ -121,7 +188,9 @@ bool Live(const Ref<GameObject>& go) {
 // Every handler of the event on the object, in component order.
 void Deliver(const Ref<GameObject>& target, PointerEvent event, PointerEventData& data) {
   if (!Live(target)) return;
-  std::vector<Ref<Component>> receivers;
+  // Handlers run from the pointer step alone, so this never nests; the room is kept.
+  static std::vector<Ref<Component>> receivers;
+  receivers.clear();
   for (size_t i = 0; i < target->componentCount(); ++i)
     if (Component* c = target->GetComponentAt(i); c && Handles(*c, event))
       receivers.emplace_back(c);
@@ -130,6 +199,7 @@ void Deliver(const Ref<GameObject>& target, PointerEvent event, PointerEventData
     data.used = false;
     Call(*r, event, data);
   }
+  receivers.clear();
 }
 
 void Press(Pointer& p, const Touch& touch) {
