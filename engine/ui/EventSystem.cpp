@@ -26,21 +26,14 @@ struct Pointer {
   Ref<GameObject> lastPress;    // for counting clicks
 };
 
-// One root canvas's share of the hit test, topmost first: each object with a graphic at or below
-// it, then the same for its children from the last drawn, then its own graphics from the last.
-// Kept while the hierarchy holds; what changes without it (activity, enabled flags, rectangles,
-// groups) is read at each test.
-struct UiEntry {
-  Ref<GameObject> object;  // an object's entry
-  Ref<Graphic> graphic;    // else one of the graphics of the object before it
-  uint32_t end = 0;        // an object's: one past the last entry below it
-  bool nested = false;     // an object with a canvas of its own, which may hide it
-};
-
+// One root canvas's share of the hit test: the graphics it shows, topmost first. What shows
+// them changes only with the hierarchy or an activation (an object shown or hidden, a nested
+// canvas or a graphic enabled or disabled); the rest is tested at each hit.
 struct CanvasTargets {
   Ref<Canvas> canvas;
   uint64_t hierarchy = 0;
-  std::vector<UiEntry> entries;
+  uint64_t activation = 0;
+  std::vector<Ref<Graphic>> graphics;
 };
 
 struct State {
@@ -69,43 +62,6 @@ struct UiHit {
   Canvas* canvas = nullptr;
 };
 
-// Depth first, the hierarchy order reversed below each object; objects with no graphic at or
-// below them are left out.
-void CollectTargets(GameObject& go, const GameObject& root, std::vector<UiEntry>& out) {
-  const size_t at = out.size();
-  bool nested = false;
-  if (&go != &root)
-    go.ForEachWithRole<Canvas>(Component::kCanvasRole, [&](const Canvas&) { nested = true; });
-  out.push_back({&go, {}, 0, nested});
-  for (size_t i = go.childCount(); i-- > 0;) CollectTargets(go.childObject(i), root, out);
-  const size_t own = out.size();
-  go.ForEachWithRole<Graphic>(Component::kGraphicRole, [&](Graphic& graphic) {
-    out.push_back({{}, &graphic, 0, false});
-  });
-  std::reverse(out.begin() + static_cast<std::ptrdiff_t>(own), out.end());
-  if (out.size() == at + 1) {
-    out.pop_back();
-    return;
-  }
-  out[at].end = static_cast<uint32_t>(out.size());
-}
-
-const std::vector<UiEntry>& TargetsOf(Canvas& canvas) {
-  auto& all = state().targets;
-  const uint64_t hierarchy = World::Get().hierarchyVersion();
-  auto it = std::find_if(all.begin(), all.end(),
-                         [&](const CanvasTargets& t) { return t.canvas == &canvas; });
-  if (it != all.end() && it->hierarchy == hierarchy) return it->entries;
-  if (it == all.end()) {
-    std::erase_if(all, [](const CanvasTargets& t) { return !t.canvas; });
-    it = all.insert(all.end(), CanvasTargets{&canvas, 0, {}});
-  }
-  it->hierarchy = hierarchy;
-  it->entries.clear();
-  CollectTargets(canvas.gameObject(), canvas.gameObject(), it->entries);
-  return it->entries;
-}
-
 // A canvas below the root that is disabled hides its subtree.
 bool HiddenByNestedCanvas(const GameObject& go) {
   bool hidden = false;
@@ -114,21 +70,43 @@ bool HiddenByNestedCanvas(const GameObject& go) {
   return hidden;
 }
 
-// The topmost graphic of the canvas under the point, or null. The walk runs no callback, so
-// the hierarchy holds still under it.
-Graphic* TopOnCanvas(Canvas& root, Vector2 point) {
-  const std::vector<UiEntry>& entries = TargetsOf(root);
-  for (size_t i = 0; i < entries.size();) {
-    const UiEntry& e = entries[i];
-    if (Graphic* graphic = e.graphic.get()) {
-      if (graphic->IsRaycastHitOnCanvas(point)) return graphic;
-      ++i;
-      continue;
-    }
-    const GameObject* go = e.object.get();
-    const bool skip = !go || !go->activeInHierarchy() || (e.nested && HiddenByNestedCanvas(*go));
-    i = skip ? e.end : i + 1;
+// Drawn in hierarchy order (a later sibling over an earlier one, children over their parent),
+// so this is that order reversed.
+void CollectShown(const GameObject& go, const GameObject& root, std::vector<Ref<Graphic>>& out) {
+  if (!go.activeInHierarchy()) return;
+  if (&go != &root && HiddenByNestedCanvas(go)) return;
+  for (size_t i = go.childCount(); i-- > 0;) CollectShown(go.childObject(i), root, out);
+  const size_t own = out.size();
+  go.ForEachWithRole<Graphic>(Component::kGraphicRole,
+                              [&](Graphic& graphic) { out.emplace_back(graphic); });
+  std::reverse(out.begin() + static_cast<std::ptrdiff_t>(own), out.end());
+}
+
+const std::vector<Ref<Graphic>>& ShownOn(Canvas& canvas) {
+  auto& all = state().targets;
+  const World& world = World::Get();
+  auto it = std::find_if(all.begin(), all.end(),
+                         [&](const CanvasTargets& t) { return t.canvas == &canvas; });
+  if (it != all.end() && it->hierarchy == world.hierarchyVersion() &&
+      it->activation == world.activationVersion())
+    return it->graphics;
+  if (it == all.end()) {
+    std::erase_if(all, [](const CanvasTargets& t) { return !t.canvas; });
+    it = all.insert(all.end(), CanvasTargets{&canvas, 0, 0, {}});
   }
+  it->hierarchy = world.hierarchyVersion();
+  it->activation = world.activationVersion();
+  it->graphics.clear();
+  CollectShown(canvas.gameObject(), canvas.gameObject(), it->graphics);
+  return it->graphics;
+}
+
+// The topmost graphic of the canvas under the point, or null. The test runs no callback, so
+// the hierarchy holds still under it; a graphic destroyed since the list was made tests empty.
+Graphic* TopOnCanvas(Canvas& root, Vector2 point) {
+  for (const Ref<Graphic>& ref : ShownOn(root))
+    if (Graphic* graphic = ref.get(); graphic && graphic->IsRaycastHitOnCanvas(point))
+      return graphic;
   return nullptr;
 }
 
