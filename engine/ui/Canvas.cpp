@@ -78,8 +78,15 @@ void Canvas::LayOut(Vector2 screen) {
     warnedNoRect_ = true;
     return;
   }
-  const CanvasScaler* scaler = Scaler();
-  scaleFactor_ = scaler && scaler->isActiveAndEnabled() ? scaler->ScaleFor(screen) : 1.0f;
+  if (!ScaleCurrent(screen)) {
+    const CanvasScaler* scaler = Scaler();
+    scaleFactor_ = scaler && scaler->isActiveAndEnabled() ? scaler->ScaleFor(screen) : 1.0f;
+    const World& world = World::Get();
+    scaledScreen_ = screen;
+    scaledHierarchy_ = world.hierarchyVersion();
+    scaledActivation_ = world.activationVersion();
+    scaledSettings_ = CanvasScaler::settingsChanges();
+  }
   // A canvas that nothing touched since its last layout, it or what it hangs from, still has it.
   if (laidScreen_ == screen && laidScale_ == scaleFactor_ &&
       laidHierarchy_ == World::Get().hierarchyVersion() && laidChanges_ == ChainChanges(*rt) &&
@@ -96,6 +103,15 @@ void Canvas::LayOut(Vector2 screen) {
   laidScale_ = scaleFactor_;
   laidHierarchy_ = World::Get().hierarchyVersion();
   laidChanges_ = ChainChanges(*rt);
+}
+
+bool Canvas::ScaleCurrent(Vector2 screen) const {
+  const World& world = World::Get();
+  // Exactly the same size: the vector == is approximate.
+  return scaledHierarchy_ != 0 && screen.x == scaledScreen_.x && screen.y == scaledScreen_.y &&
+         scaledHierarchy_ == world.hierarchyVersion() &&
+         scaledActivation_ == world.activationVersion() &&
+         scaledSettings_ == CanvasScaler::settingsChanges();
 }
 
 const CanvasScaler* Canvas::Scaler() {

@@ -66,6 +66,12 @@ class Canvas : public Behaviour {
   Ref<CanvasScaler> scaler_;
   uint64_t scalerHierarchy_ = 0;
   float scaleFactor_ = 1.0f;
+  // What the scale factor was worked out for: the screen, which scaler is on and its settings.
+  bool ScaleCurrent(Vector2 screen) const;
+  Vector2 scaledScreen_;
+  uint64_t scaledHierarchy_ = 0;
+  uint64_t scaledActivation_ = 0;
+  uint64_t scaledSettings_ = 0;
   // What the last layout was made for; no hierarchy version is 0 once a canvas exists.
   Vector2 laidScreen_;
   float laidScale_ = 1.0f;

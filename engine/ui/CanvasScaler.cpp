@@ -43,14 +43,10 @@ void CanvasScaler::SetScaleFactor(float scale) {
 float CanvasScaler::ScaleFor(Vector2 screenSize) const {
   if (mode_ == ScaleMode::ConstantPixelSize) return constantScale_;
   if (!(screenSize.x > 0.0f && screenSize.y > 0.0f)) return 1.0f;
-  // Exactly the same size: the vector == is approximate.
-  if (screenSize.x == scaledScreen_.x && screenSize.y == scaledScreen_.y) return scaled_;
   // Blending the logarithms keeps a screen twice as wide and half as tall at scale 1 for 0.5.
   const float logWidth = std::log2(screenSize.x / reference_.x);
   const float logHeight = std::log2(screenSize.y / reference_.y);
-  scaled_ = std::exp2(Mathf::LerpUnclamped(logWidth, logHeight, match_));
-  scaledScreen_ = screenSize;
-  return scaled_;
+  return std::exp2(Mathf::LerpUnclamped(logWidth, logHeight, match_));
 }
 
 void CanvasScaler::OnEnable() {
@@ -61,7 +57,7 @@ void CanvasScaler::OnDisable() {
 }
 
 void CanvasScaler::Relayout() {
-  scaledScreen_ = Vector2::zero();
+  ++settingsChanges_;
   if (Canvas* canvas = GetComponent<Canvas>()) canvas->RefreshLayout();
 }
 
