@@ -23,6 +23,10 @@ void Transform::Touch() {
   MarkMoved();
 }
 
+void Transform::WatchChain() {
+  for (Transform* t = this; t; t = t->parent_) t->watched_ = true;
+}
+
 void Transform::MarkMoved() {
   if (movedEpoch_ == epoch_) return;
   movedEpoch_ = epoch_;

@@ -1,6 +1,8 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -103,6 +105,8 @@ void Canvas::LayOut(Vector2 screen) {
   laidScale_ = scaleFactor_;
   laidHierarchy_ = World::Get().hierarchyVersion();
   laidChanges_ = ChainChanges(*rt);
+  // A write up the chain from now on shows in the pass's own check.
+  rt->WatchChain();
 }
 
 bool Canvas::ScaleCurrent(Vector2 screen) const {
@@ -126,7 +130,22 @@ const CanvasScaler* Canvas::Scaler() {
 void Canvas::ForceUpdateCanvases() {
   // A layout writes transforms only, so the screen and which canvases are roots hold meanwhile.
   const Vector2 screen = ScreenSize();
+  // Everything a layout is made from, for every root canvas: when none of it changed since the
+  // last pass, each one would find itself laid out already. Every root's chain is watched.
+  auto inputs = [&] {
+    const World& world = World::Get();
+    return std::array<uint64_t, 7>{std::bit_cast<uint32_t>(screen.x),
+                                   std::bit_cast<uint32_t>(screen.y),
+                                   canvasChanges,
+                                   world.hierarchyVersion(),
+                                   world.activationVersion(),
+                                   CanvasScaler::settingsChanges(),
+                                   Transform::watchedWrites()};
+  };
+  static std::array<uint64_t, 7> lastPass{};
+  if (inputs() == lastPass) return;
   for (Canvas* canvas : RootCanvasesInDrawOrder()) canvas->LayOut(screen);
+  lastPass = inputs();
 }
 
 const std::vector<Canvas*>& Canvas::RootCanvasesInDrawOrder() {
