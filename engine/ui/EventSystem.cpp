@@ -166,9 +166,13 @@ bool Live(const Ref<GameObject>& go) {
 // Every handler of the event on the object, in component order.
 void Deliver(const Ref<GameObject>& target, PointerEvent event, PointerEventData& data) {
   if (!Live(target)) return;
-  // Handlers run from the pointer step alone, so this never nests; the room is kept.
-  static std::vector<Ref<Component>> receivers;
-  receivers.clear();
+  // The room is kept from call to call; a handler that steps the engine gets a list of its own.
+  static std::vector<Ref<Component>> kept;
+  static bool keptInUse = false;
+  std::vector<Ref<Component>> own;
+  const bool outer = !keptInUse;
+  std::vector<Ref<Component>>& receivers = outer ? kept : own;
+  keptInUse = true;
   for (size_t i = 0; i < target->componentCount(); ++i)
     if (Component* c = target->GetComponentAt(i); c && Handles(*c, event))
       receivers.emplace_back(c);
@@ -177,7 +181,9 @@ void Deliver(const Ref<GameObject>& target, PointerEvent event, PointerEventData
     data.used = false;
     Call(*r, event, data);
   }
-  receivers.clear();
+  if (!outer) return;
+  kept.clear();
+  keptInUse = false;
 }
 
 void Press(Pointer& p, const Touch& touch) {
