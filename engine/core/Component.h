@@ -86,8 +86,16 @@ class Component : public Object {
   virtual void OnEndDrag(PointerEventData&) {}
 
   // What the engine's own lookups look for (the UI's hit test), so they need no dynamic_cast.
-  enum Role : uint8_t { kGraphicRole = 1, kCanvasRole = 2, kCanvasGroupRole = 4 };
+  enum Role : uint8_t {
+    kGraphicRole = 1,
+    kCanvasRole = 2,
+    kCanvasGroupRole = 4,
+    kRectTransformRole = 8,
+  };
   uint8_t roles() const { return roles_; }
+  // The pointer events (PointerEvent flags) a pointer handler takes, as it named them when made;
+  // 0 for any other component.
+  uint8_t pointerEvents() const { return pointerEvents_; }
 
   // Lifecycle bookkeeping, kept by the engine.
   bool awoken() const { return awoken_; }
@@ -112,6 +120,7 @@ class Component : public Object {
   size_t slot_ = 0;  // index in the engine's creation-order list
   uint8_t callbacks_ = kAllCallbacks;
   uint8_t roles_ = 0;
+  uint8_t pointerEvents_ = 0;
 };
 
 namespace detail {

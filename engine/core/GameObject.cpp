@@ -27,6 +27,7 @@ void GameObject::UpdateActiveFlag() {
   const bool active = activeSelf_ && (!parent || parent->activeFlag_);
   if (active == activeFlag_) return;
   activeFlag_ = active;
+  World::Get().ActivationChanged();
   for (Transform* child : transform_->children()) child->gameObject().UpdateActiveFlag();
 }
 

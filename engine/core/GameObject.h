@@ -105,6 +105,9 @@ template <class T, class... Args>
 T& GameObject::AddComponent(Args&&... args) {
   auto component = std::make_unique<T>(std::forward<Args>(args)...);
   T& ref = *component;
+  // A handler's events are fixed when it is made; kept here, routing needs no cast.
+  if constexpr (requires { ref.handledPointerEvents(); })
+    static_cast<Component&>(ref).pointerEvents_ = static_cast<uint8_t>(ref.handledPointerEvents());
   Attach(std::move(component), Component::CallbacksOf<T>());
   return ref;
 }

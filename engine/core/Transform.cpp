@@ -23,6 +23,10 @@ void Transform::Touch() {
   MarkMoved();
 }
 
+void Transform::WatchChain() {
+  for (Transform* t = this; t; t = t->parent_) t->watched_ = true;
+}
+
 void Transform::MarkMoved() {
   if (movedEpoch_ == epoch_) return;
   movedEpoch_ = epoch_;
@@ -199,6 +203,7 @@ void Transform::SetSiblingIndex(int index) {
   std::erase(siblings, this);
   index = std::clamp(index, 0, static_cast<int>(siblings.size()));
   siblings.insert(siblings.begin() + index, this);
+  World::Get().HierarchyChanged();
 }
 
 void Transform::SetAsLastSibling() {

@@ -89,11 +89,17 @@ class Transform : public Component {
   static uint64_t moveEpoch() { return epoch_; }
   static uint64_t OpenMoveEpoch() { return ++epoch_; }
 
- private:
-  friend class World;
-  void Touch();
-  // Notes a change of the pose or the parent for the world pose kept below.
-  void Written() { writtenAt_ = ++writeSerial_; }
+  // Marks this transform and every one above it, for good: a write to any marked transform
+  // counts in watchedWrites, so one who marked a few can tell at a glance that none was written.
+  void WatchChain();
+  static uint64_t watchedWrites() { return watchedWrites_; }
+
+ protected:
+  // Notes a change of the pose, the parent or anything else a value kept below is made from.
+  void Written() {
+    writtenAt_ = ++writeSerial_;
+    if (watched_) ++watchedWrites_;
+  }
   // True when nothing on the way to the root was written since `at` (0: never).
   bool CurrentSince(uint64_t at) const {
     if (at == 0) return false;
@@ -101,12 +107,19 @@ class Transform : public Component {
       if (t->writtenAt_ > at) return false;
     return true;
   }
+  // The stamp to keep with a value worked out now.
+  static uint64_t writeSerial() { return writeSerial_; }
+
+ private:
+  friend class World;
+  void Touch();
   // Stops at a transform already stamped: its subtree is stamped too.
   void MarkMoved();
   void RemoveChild(Transform* child);
 
   static inline uint64_t epoch_ = 1;
   static inline uint64_t writeSerial_ = 0;
+  static inline uint64_t watchedWrites_ = 0;
 
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
@@ -118,6 +131,7 @@ class Transform : public Component {
   // The world pose as last worked out, kept while nothing up the chain is written: the getters
   // are asked many times a frame and each walks the whole chain's arithmetic.
   uint64_t writtenAt_ = ++writeSerial_;
+  bool watched_ = false;
   mutable uint64_t positionAt_ = 0;
   mutable uint64_t rotationAt_ = 0;
   mutable Vector3 position_;

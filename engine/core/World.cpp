@@ -227,6 +227,8 @@ void World::DestroyObjectNow(GameObject& go) {
       objects_.erase(it);
     }
   }
+  // Again once gone: what was kept during the callbacks may hold what they made below.
+  HierarchyChanged();
 }
 
 void World::DestroyComponentNow(Component& c) {
@@ -247,6 +249,7 @@ void World::DestroyComponentNow(Component& c) {
   if (c.awakeDone_) c.OnDestroy();
   if (c.destroyed()) return;
   c.MarkDestroyed();
+  HierarchyChanged();
   components_[c.slot_] = nullptr;
   auto it = std::find_if(go.components_.begin(), go.components_.end(),
                          [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });

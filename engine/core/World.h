@@ -36,10 +36,14 @@ class World {
   void BeginBuild(int sceneHandle);
   void EndBuild();
   bool building() const { return !builds_.empty(); }
-  // Changes whenever a component comes or goes or an object changes parent, so a lookup up the
-  // hierarchy may be kept until it does.
+  // Changes whenever a component comes or goes, an object changes parent or children change
+  // order, so a lookup through the hierarchy may be kept until it does.
   uint64_t hierarchyVersion() const { return hierarchyVersion_; }
   void HierarchyChanged() { ++hierarchyVersion_; }
+  // Changes whenever an object becomes active or inactive in the hierarchy or a behaviour's
+  // enabled flag flips, so a filter on isActiveAndEnabled may be kept until it does.
+  uint64_t activationVersion() const { return activationVersion_; }
+  void ActivationChanged() { ++activationVersion_; }
   // The scene that new objects go into: the one being built, else the active one.
   int targetScene() const;
 
@@ -111,6 +115,7 @@ class World {
   std::vector<PendingDestroy> pendingDestroys_;
   uint64_t nextOrder_ = 0;
   uint64_t hierarchyVersion_ = 0;
+  uint64_t activationVersion_ = 0;
 };
 
 template <class F>

@@ -1,6 +1,8 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -19,6 +21,13 @@ std::vector<Ref<Canvas>>& enabledCanvases() {
   return canvases;
 }
 
+// Counts the changes to that list and to the draw order of canvases.
+uint64_t canvasChanges = 0;
+
+Vector2 ScreenSize() {
+  return Vector2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+}
+
 }  // namespace
 
 bool Canvas::isRootCanvas() const {
@@ -32,7 +41,17 @@ bool Canvas::isRootCanvas() const {
 }
 
 RectTransform* Canvas::rectTransform() const {
-  return dynamic_cast<RectTransform*>(&transform());
+  return RectTransform::Of(&transform());
+}
+
+void Canvas::SetRenderMode(RenderMode mode) {
+  renderMode_ = mode;
+  ++canvasChanges;
+}
+
+void Canvas::SetSortingOrder(int order) {
+  sortingOrder_ = order;
+  ++canvasChanges;
 }
 
 namespace {
@@ -48,6 +67,10 @@ uint64_t ChainChanges(const Transform& t) {
 
 void Canvas::RefreshLayout() {
   if (destroyed() || !isActiveAndEnabled() || !isRootCanvas()) return;
+  LayOut(ScreenSize());
+}
+
+void Canvas::LayOut(Vector2 screen) {
   RectTransform* rt = rectTransform();
   if (!rt) {
     if (!warnedNoRect_)
@@ -57,9 +80,15 @@ void Canvas::RefreshLayout() {
     warnedNoRect_ = true;
     return;
   }
-  const Vector2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
-  const CanvasScaler* scaler = Scaler();
-  scaleFactor_ = scaler && scaler->isActiveAndEnabled() ? scaler->ScaleFor(screen) : 1.0f;
+  if (!ScaleCurrent(screen)) {
+    const CanvasScaler* scaler = Scaler();
+    scaleFactor_ = scaler && scaler->isActiveAndEnabled() ? scaler->ScaleFor(screen) : 1.0f;
+    const World& world = World::Get();
+    scaledScreen_ = screen;
+    scaledHierarchy_ = world.hierarchyVersion();
+    scaledActivation_ = world.activationVersion();
+    scaledSettings_ = CanvasScaler::settingsChanges();
+  }
   // A canvas that nothing touched since its last layout, it or what it hangs from, still has it.
   if (laidScreen_ == screen && laidScale_ == scaleFactor_ &&
       laidHierarchy_ == World::Get().hierarchyVersion() && laidChanges_ == ChainChanges(*rt) &&
@@ -76,6 +105,17 @@ void Canvas::RefreshLayout() {
   laidScale_ = scaleFactor_;
   laidHierarchy_ = World::Get().hierarchyVersion();
   laidChanges_ = ChainChanges(*rt);
+  // A write up the chain from now on shows in the pass's own check.
+  rt->WatchChain();
+}
+
+bool Canvas::ScaleCurrent(Vector2 screen) const {
+  const World& world = World::Get();
+  // Exactly the same size: the vector == is approximate.
+  return scaledHierarchy_ != 0 && screen.x == scaledScreen_.x && screen.y == scaledScreen_.y &&
+         scaledHierarchy_ == world.hierarchyVersion() &&
+         scaledActivation_ == world.activationVersion() &&
+         scaledSettings_ == CanvasScaler::settingsChanges();
 }
 
 const CanvasScaler* Canvas::Scaler() {
@@ -88,14 +128,38 @@ const CanvasScaler* Canvas::Scaler() {
 }
 
 void Canvas::ForceUpdateCanvases() {
-  for (Canvas* canvas : RootCanvasesInDrawOrder()) canvas->RefreshLayout();
+  // A layout writes transforms only, so the screen and which canvases are roots hold meanwhile.
+  const Vector2 screen = ScreenSize();
+  // Everything a layout is made from, for every root canvas: when none of it changed since the
+  // last pass, each one would find itself laid out already. Every root's chain is watched.
+  auto inputs = [&] {
+    const World& world = World::Get();
+    return std::array<uint64_t, 7>{std::bit_cast<uint32_t>(screen.x),
+                                   std::bit_cast<uint32_t>(screen.y),
+                                   canvasChanges,
+                                   world.hierarchyVersion(),
+                                   world.activationVersion(),
+                                   CanvasScaler::settingsChanges(),
+                                   Transform::watchedWrites()};
+  };
+  static std::array<uint64_t, 7> lastPass{};
+  if (inputs() == lastPass) return;
+  for (Canvas* canvas : RootCanvasesInDrawOrder()) canvas->LayOut(screen);
+  lastPass = inputs();
 }
 
 const std::vector<Canvas*>& Canvas::RootCanvasesInDrawOrder() {
-  auto& all = enabledCanvases();
-  std::erase_if(all, [](const Ref<Canvas>& c) { return !c; });
   // Asked every frame: the list keeps its room, and the order is total, so no stable sort.
   static std::vector<Canvas*> roots;
+  // Every input of the list: which canvases are enabled, their order, the hierarchy they hang
+  // in (a destroyed canvas changes it first) and what is active and enabled in it.
+  static uint64_t madeFor[3] = {};
+  const World& world = World::Get();
+  const uint64_t now[3] = {canvasChanges, world.hierarchyVersion(), world.activationVersion()};
+  if (std::equal(now, now + 3, madeFor)) return roots;
+  std::copy(now, now + 3, madeFor);
+  auto& all = enabledCanvases();
+  std::erase_if(all, [](const Ref<Canvas>& c) { return !c; });
   roots.clear();
   for (const Ref<Canvas>& c : all)
     if (c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c.get());
@@ -112,11 +176,13 @@ void Canvas::OnEnable() {
   // The event system also lays the canvases out for the screen each frame.
   EventSystem::EnsureInstalled();
   enabledCanvases().emplace_back(this);
+  ++canvasChanges;
   RefreshLayout();
 }
 
 void Canvas::OnDisable() {
   std::erase_if(enabledCanvases(), [this](const Ref<Canvas>& c) { return !c || c == this; });
+  ++canvasChanges;
 }
 
 }  // namespace engine

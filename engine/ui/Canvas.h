@@ -31,12 +31,12 @@ class Canvas : public Behaviour {
   Canvas() { AddRole(kCanvasRole); }
 
   RenderMode renderMode() const { return renderMode_; }
-  void SetRenderMode(RenderMode mode) { renderMode_ = mode; }
+  void SetRenderMode(RenderMode mode);
   // The camera of a camera-mode canvas; the render layer's camera component.
   const Ref<Component>& worldCamera() const { return worldCamera_; }
   void SetWorldCamera(Ref<Component> camera) { worldCamera_ = std::move(camera); }
   int sortingOrder() const { return sortingOrder_; }
-  void SetSortingOrder(int order) { sortingOrder_ = order; }
+  void SetSortingOrder(int order);
 
   // Screen pixels per canvas unit, as last laid out.
   float scaleFactor() const { return scaleFactor_; }
@@ -48,7 +48,8 @@ class Canvas : public Behaviour {
   void RefreshLayout();
   // Lays every root canvas out for the current screen now.
   static void ForceUpdateCanvases();
-  // Enabled root canvases, bottom first in draw order. The list is reused by the next call.
+  // Enabled root canvases, bottom first in draw order. The list is reused by the next call and
+  // kept until a canvas comes, goes or is reordered, or the hierarchy or an activation changes.
   static const std::vector<Canvas*>& RootCanvasesInDrawOrder();
 
   void OnEnable() override;
@@ -58,11 +59,19 @@ class Canvas : public Behaviour {
   RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
   Ref<Component> worldCamera_;
   int sortingOrder_ = 0;
+  // RefreshLayout for a canvas known to be an enabled root, on a screen of this size.
+  void LayOut(Vector2 screen);
   // The scaler on this object, looked up again only when the hierarchy changed.
   const CanvasScaler* Scaler();
   Ref<CanvasScaler> scaler_;
   uint64_t scalerHierarchy_ = 0;
   float scaleFactor_ = 1.0f;
+  // What the scale factor was worked out for: the screen, which scaler is on and its settings.
+  bool ScaleCurrent(Vector2 screen) const;
+  Vector2 scaledScreen_;
+  uint64_t scaledHierarchy_ = 0;
+  uint64_t scaledActivation_ = 0;
+  uint64_t scaledSettings_ = 0;
   // What the last layout was made for; no hierarchy version is 0 once a canvas exists.
   Vector2 laidScreen_;
   float laidScale_ = 1.0f;

@@ -57,6 +57,7 @@ void CanvasScaler::OnDisable() {
 }
 
 void CanvasScaler::Relayout() {
+  ++settingsChanges_;
   if (Canvas* canvas = GetComponent<Canvas>()) canvas->RefreshLayout();
 }
 

@@ -28,6 +28,8 @@ class CanvasScaler : public Behaviour {
 
   // Screen pixels per canvas unit on a screen of this size.
   float ScaleFor(Vector2 screenSize) const;
+  // Counts the setting changes of every scaler, so a canvas keeps its scale until one.
+  static uint64_t settingsChanges() { return settingsChanges_; }
 
   void OnEnable() override;
   void OnDisable() override;
@@ -39,6 +41,7 @@ class CanvasScaler : public Behaviour {
   Vector2 reference_{1080.0f, 1920.0f};
   float match_ = 0.5f;
   float constantScale_ = 1.0f;
+  static inline uint64_t settingsChanges_ = 0;
 };
 
 }  // namespace engine

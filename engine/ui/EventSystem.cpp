@@ -1,10 +1,12 @@
 #include "engine/ui/EventSystem.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Debug.h"
 #include "engine/scene/FrameHooks.h"
@@ -24,9 +26,20 @@ struct Pointer {
   Ref<GameObject> lastPress;    // for counting clicks
 };
 
+// One root canvas's share of the hit test: the graphics it shows, topmost first. What shows
+// them changes only with the hierarchy or an activation (an object shown or hidden, a nested
+// canvas or a graphic enabled or disabled); the rest is tested at each hit.
+struct CanvasTargets {
+  Ref<Canvas> canvas;
+  uint64_t hierarchy = 0;
+  uint64_t activation = 0;
+  std::vector<Ref<Graphic>> graphics;
+};
+
 struct State {
   std::map<int, Pointer> pointers;
   float dragThreshold = EventSystem::kDefaultDragThreshold;
+  std::vector<CanvasTargets> targets;
 };
 
 State& state() {
@@ -49,27 +62,60 @@ struct UiHit {
   Canvas* canvas = nullptr;
 };
 
-// Depth first in hierarchy order, so the last graphic hit is the one drawn on top.
-// The walk runs no callback, so the hierarchy holds still under it.
-void CollectUi(const GameObject& go, Vector2 point, Canvas& root, UiHit& top) {
-  if (!go.activeInHierarchy()) return;
-  if (&go != &root.gameObject()) {
-    bool hidden = false;
-    go.ForEachWithRole<Canvas>(Component::kCanvasRole,
-                               [&](const Canvas& nested) { hidden = hidden || !nested.enabled(); });
-    if (hidden) return;
-  }
-  go.ForEachWithRole<Graphic>(Component::kGraphicRole, [&](Graphic& graphic) {
-    if (graphic.IsRaycastHitOnCanvas(point)) top = {&graphic, &root};
-  });
-  for (size_t i = 0; i < go.childCount(); ++i) CollectUi(go.childObject(i), point, root, top);
+// A canvas below the root that is disabled hides its subtree.
+bool HiddenByNestedCanvas(const GameObject& go) {
+  bool hidden = false;
+  go.ForEachWithRole<Canvas>(Component::kCanvasRole,
+                             [&](const Canvas& nested) { hidden = hidden || !nested.enabled(); });
+  return hidden;
 }
 
+// Drawn in hierarchy order (a later sibling over an earlier one, children over their parent),
+// so this is that order reversed.
+void CollectShown(const GameObject& go, const GameObject& root, std::vector<Ref<Graphic>>& out) {
+  if (!go.activeInHierarchy()) return;
+  if (&go != &root && HiddenByNestedCanvas(go)) return;
+  for (size_t i = go.childCount(); i-- > 0;) CollectShown(go.childObject(i), root, out);
+  const size_t own = out.size();
+  go.ForEachWithRole<Graphic>(Component::kGraphicRole,
+                              [&](Graphic& graphic) { out.emplace_back(graphic); });
+  std::reverse(out.begin() + static_cast<std::ptrdiff_t>(own), out.end());
+}
+
+const std::vector<Ref<Graphic>>& ShownOn(Canvas& canvas) {
+  auto& all = state().targets;
+  const World& world = World::Get();
+  auto it = std::find_if(all.begin(), all.end(),
+                         [&](const CanvasTargets& t) { return t.canvas == &canvas; });
+  if (it != all.end() && it->hierarchy == world.hierarchyVersion() &&
+      it->activation == world.activationVersion())
+    return it->graphics;
+  if (it == all.end()) {
+    std::erase_if(all, [](const CanvasTargets& t) { return !t.canvas; });
+    it = all.insert(all.end(), CanvasTargets{&canvas, 0, 0, {}});
+  }
+  it->hierarchy = world.hierarchyVersion();
+  it->activation = world.activationVersion();
+  it->graphics.clear();
+  CollectShown(canvas.gameObject(), canvas.gameObject(), it->graphics);
+  return it->graphics;
+}
+
+// The topmost graphic of the canvas under the point, or null. The test runs no callback, so
+// the hierarchy holds still under it; a graphic destroyed since the list was made tests empty.
+Graphic* TopOnCanvas(Canvas& root, Vector2 point) {
+  for (const Ref<Graphic>& ref : ShownOn(root))
+    if (Graphic* graphic = ref.get(); graphic && graphic->IsRaycastHitOnCanvas(point))
+      return graphic;
+  return nullptr;
+}
+
+// From the canvas drawn last, so the first graphic hit is the one on top.
 UiHit TopUiHit(Vector2 point) {
-  UiHit top;
-  for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder())
-    CollectUi(canvas->gameObject(), point, *canvas, top);
-  return top;
+  const std::vector<Canvas*>& canvases = Canvas::RootCanvasesInDrawOrder();
+  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
+    if (Graphic* graphic = TopOnCanvas(**it, point)) return {graphic, *it};
+  return {};
 }
 
 Hit RaycastAt(Vector2 point) {
@@ -85,8 +131,7 @@ Hit RaycastAt(Vector2 point) {
 
 bool Handles(Component& c, PointerEvent event) {
   if (c.destroyed() || !c.awoken() || !c.isActiveAndEnabled()) return false;
-  const auto* handler = dynamic_cast<const PointerHandler*>(&c);
-  return handler && handler->HandlesPointerEvent(event);
+  return Contains(static_cast<PointerEvent>(c.pointerEvents()), event);
 }
 
 void Call(Component& c, PointerEvent event, PointerEventData& data) {
@@ -121,7 +166,13 @@ bool Live(const Ref<GameObject>& go) {
 // Every handler of the event on the object, in component order.
 void Deliver(const Ref<GameObject>& target, PointerEvent event, PointerEventData& data) {
   if (!Live(target)) return;
-  std::vector<Ref<Component>> receivers;
+  // The room is kept from call to call; a handler that steps the engine gets a list of its own.
+  static std::vector<Ref<Component>> kept;
+  static bool keptInUse = false;
+  std::vector<Ref<Component>> own;
+  const bool outer = !keptInUse;
+  std::vector<Ref<Component>>& receivers = outer ? kept : own;
+  keptInUse = true;
   for (size_t i = 0; i < target->componentCount(); ++i)
     if (Component* c = target->GetComponentAt(i); c && Handles(*c, event))
       receivers.emplace_back(c);
@@ -130,6 +181,9 @@ void Deliver(const Ref<GameObject>& target, PointerEvent event, PointerEventData
     data.used = false;
     Call(*r, event, data);
   }
+  if (!outer) return;
+  kept.clear();
+  keptInUse = false;
 }
 
 void Press(Pointer& p, const Touch& touch) {

@@ -11,8 +11,16 @@ float Cross(Vector2 a, Vector2 b, Vector2 p) {
 
 }  // namespace
 
+RectTransform* RectTransform::Of(Transform* t) {
+  return t && (t->roles() & kRectTransformRole) ? static_cast<RectTransform*>(t) : nullptr;
+}
+
+const RectTransform* RectTransform::Of(const Transform* t) {
+  return t && (t->roles() & kRectTransformRole) ? static_cast<const RectTransform*>(t) : nullptr;
+}
+
 const RectTransform* RectTransform::parentRect() const {
-  return dynamic_cast<const RectTransform*>(parent());
+  return Of(parent());
 }
 
 Vector2 RectTransform::ReferencePoint() const {
@@ -39,13 +47,14 @@ void RectTransform::SetAnchoredPosition(Vector2 p) {
 void RectTransform::CollectAnchored(std::vector<std::pair<RectTransform*, Vector2>>& out) {
   out.emplace_back(this, anchoredPosition());
   for (Transform* child : children())
-    if (auto* rt = dynamic_cast<RectTransform*>(child)) rt->CollectAnchored(out);
+    if (RectTransform* rt = Of(child)) rt->CollectAnchored(out);
 }
 
 void RectTransform::ChangeLayout(const std::function<void()>& change) {
   std::vector<std::pair<RectTransform*, Vector2>> kept;
   CollectAnchored(kept);
   change();
+  Written();
   for (auto& [rt, anchored] : kept) rt->SetAnchoredPosition(anchored);
 }
 
@@ -102,16 +111,23 @@ void RectTransform::SetOffsetMax(Vector2 v) {
 }
 
 Rect RectTransform::rect() const {
+  if (CurrentSince(rectAt_)) return rect_;
   Vector2 size = sizeDelta_;
   if (const RectTransform* p = parentRect())
     size += Vector2::Scale(p->rect().size(), anchorMax_ - anchorMin_);
-  return Rect(-Vector2::Scale(size, pivot_), size);
+  rect_ = Rect(-Vector2::Scale(size, pivot_), size);
+  rectAt_ = writeSerial();
+  return rect_;
 }
 
 std::array<Vector3, 4> RectTransform::worldCorners() const {
+  if (CurrentSince(cornersAt_)) return corners_;
   const Rect r = rect();
-  return {TransformPoint({r.xMin(), r.yMin(), 0.0f}), TransformPoint({r.xMin(), r.yMax(), 0.0f}),
-          TransformPoint({r.xMax(), r.yMax(), 0.0f}), TransformPoint({r.xMax(), r.yMin(), 0.0f})};
+  corners_ = {
+      TransformPoint({r.xMin(), r.yMin(), 0.0f}), TransformPoint({r.xMin(), r.yMax(), 0.0f}),
+      TransformPoint({r.xMax(), r.yMax(), 0.0f}), TransformPoint({r.xMax(), r.yMin(), 0.0f})};
+  cornersAt_ = writeSerial();
+  return corners_;
 }
 
 Rect RectTransform::screenRect() const {

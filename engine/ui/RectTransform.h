@@ -24,7 +24,10 @@ namespace engine {
 // Under a screen-space canvas, world x and y are screen pixels (origin bottom left, y up).
 class RectTransform : public Transform {
  public:
-  RectTransform() = default;
+  RectTransform() { AddRole(kRectTransformRole); }
+  // The transform as a rect transform, or null when it is a plain one.
+  static RectTransform* Of(Transform* t);
+  static const RectTransform* Of(const Transform* t);
 
   Vector2 anchorMin() const { return anchorMin_; }
   void SetAnchorMin(Vector2 v);
@@ -68,6 +71,12 @@ class RectTransform : public Transform {
   Vector2 anchorMax_{0.5f, 0.5f};
   Vector2 pivot_{0.5f, 0.5f};
   Vector2 sizeDelta_{100.0f, 100.0f};
+  // Kept while nothing up the chain is written (a layout change counts as a write): hit tests
+  // ask for them every frame, and each walks the chain's rectangles and poses.
+  mutable uint64_t rectAt_ = 0;
+  mutable Rect rect_;
+  mutable uint64_t cornersAt_ = 0;
+  mutable std::array<Vector3, 4> corners_;
 };
 
 }  // namespace engine

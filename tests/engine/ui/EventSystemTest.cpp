@@ -10,6 +10,7 @@
 #include "engine/testing/Stepper.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/PointerHandler.h"
@@ -418,5 +419,169 @@ TEST_F(PointerRoutingTest, QuickSecondPressesOnOneObjectCountClicks) {
   TapAt({540, 960});
   EXPECT_EQ(probe.lastClickCount, 1);
 }
+
+// The hit test keeps what it can between frames; each change here must reach it. Beneath the
+// probe point, bottom up: "Under" on a lower canvas, then on the main canvas "Back", "Front"
+// inside "Panel" (which has a group and a canvas of its own but no graphic), and a hidden
+// "Ghost" over everything.
+struct HitScene {
+  engine::testing::Stepper& stepper;
+  GameObject& canvas;
+  GameObject& lower;
+  GameObject& back;
+  GameObject& panel;
+  GameObject& front;
+  GameObject& ghost;
+};
+
+struct KeptHitCase {
+  const char* name;
+  void (*change)(HitScene&);
+  const char* expected;  // the object hit afterwards
+};
+
+// A failing case reads by its name, not by its bytes.
+void PrintTo(const KeptHitCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+constexpr Vector2 kProbe{540, 960};
+
+class KeptHitTest : public PointerRoutingTest, public ::testing::WithParamInterface<KeptHitCase> {
+ protected:
+  static std::string HitAt(Vector2 p) {
+    const engine::Graphic* g = engine::EventSystem::RaycastUI(p);
+    return g ? g->gameObject().name() : "nothing";
+  }
+
+  GameObject& MakePanel() {
+    auto& go = GameObject::CreateWith<engine::RectTransform>("Panel", &canvas.transform());
+    auto& rt = uitest::Rect(go);
+    rt.SetAnchors({0, 0}, {0, 0});
+    rt.SetSizeDelta({400, 400});
+    rt.SetAnchoredPosition(kProbe);
+    go.AddComponent<engine::CanvasGroup>();
+    go.AddComponent<engine::Canvas>();
+    return go;
+  }
+
+  GameObject& lower = uitest::MakeCanvas("Lower", -1);
+  GameObject& under = uitest::MakeWidget("Under", lower, kProbe, {300, 300});
+  GameObject& back = uitest::MakeWidget("Back", canvas, kProbe, {600, 600});
+  GameObject& panel = MakePanel();
+  GameObject& front = uitest::MakeWidget("Front", panel, {200, 200}, {200, 200});
+  GameObject& ghost = uitest::MakeWidget("Ghost", canvas, kProbe, {100, 100});
+  HitScene scene{stepper, canvas, lower, back, panel, front, ghost};
+};
+
+TEST_P(KeptHitTest, AChangeBetweenTwoHitTestsReachesTheSecond) {
+  ghost.SetActive(false);
+  ASSERT_EQ(HitAt(kProbe), "Front");
+  stepper.Step();
+  ASSERT_EQ(HitAt(kProbe), "Front");
+
+  GetParam().change(scene);
+  EXPECT_EQ(HitAt(kProbe), GetParam().expected);
+}
+
+engine::Canvas& CanvasOf(GameObject& go) {
+  return *go.GetComponent<engine::Canvas>();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeptHitTest,
+    ::testing::Values(
+        KeptHitCase{"FrontHidden", [](HitScene& s) { s.front.SetActive(false); }, "Back"},
+        KeptHitCase{"PanelHidden", [](HitScene& s) { s.panel.SetActive(false); }, "Back"},
+        KeptHitCase{"GhostShown", [](HitScene& s) { s.ghost.SetActive(true); }, "Ghost"},
+        KeptHitCase{"FrontImageDisabled",
+                    [](HitScene& s) { s.front.GetComponent<engine::Image>()->SetEnabled(false); },
+                    "Back"},
+        KeptHitCase{
+            "FrontNotARaycastTarget",
+            [](HitScene& s) { s.front.GetComponent<engine::Image>()->SetRaycastTarget(false); },
+            "Back"},
+        KeptHitCase{"PanelGroupLetsTouchesThrough",
+                    [](HitScene& s) {
+                      s.panel.GetComponent<engine::CanvasGroup>()->SetBlocksRaycasts(false);
+                    },
+                    "Back"},
+        KeptHitCase{"PanelCanvasDisabled", [](HitScene& s) { CanvasOf(s.panel).SetEnabled(false); },
+                    "Back"},
+        KeptHitCase{"FrontDestroyedNow", [](HitScene& s) { engine::DestroyImmediate(s.front); },
+                    "Back"},
+        KeptHitCase{"FrontDestroyedAtTheFrameEnd",
+                    [](HitScene& s) {
+                      engine::Destroy(s.front);
+                      s.stepper.Step();
+                    },
+                    "Back"},
+        KeptHitCase{
+            "FrontImageDestroyed",
+            [](HitScene& s) { engine::DestroyImmediate(s.front.GetComponent<engine::Image>()); },
+            "Back"},
+        KeptHitCase{"CoverAdded",
+                    [](HitScene& s) {
+                      uitest::MakeWidget("Cover", s.canvas, kProbe, {50, 50});
+                    },
+                    "Cover"},
+        KeptHitCase{"ImageAddedToThePanel",
+                    [](HitScene& s) { s.panel.AddComponent<engine::Image>(); }, "Front"},
+        KeptHitCase{"BackMadeTheLastSibling",
+                    [](HitScene& s) { s.back.transform().SetAsLastSibling(); }, "Back"},
+        KeptHitCase{"PanelMovedAway",
+                    [](HitScene& s) {
+                      uitest::Rect(s.panel).SetAnchoredPosition({100, 100});
+                    },
+                    "Back"},
+        KeptHitCase{"PanelScaledToNothing",
+                    [](HitScene& s) {
+                      s.panel.transform().SetLocalScale({0, 0, 0});
+                    },
+                    "Back"},
+        KeptHitCase{"PanelResized",
+                    [](HitScene& s) {
+                      uitest::Rect(s.panel).SetSizeDelta({100, 100});
+                    },
+                    "Back"},
+        KeptHitCase{"PanelPivotMoved",
+                    [](HitScene& s) {
+                      uitest::Rect(s.panel).SetPivot({0, 0});
+                    },
+                    "Back"},
+        KeptHitCase{"PanelAnchorsMoved",
+                    [](HitScene& s) {
+                      uitest::Rect(s.panel).SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+                    },
+                    "Back"},
+        KeptHitCase{"CanvasRescaled",
+                    [](HitScene& s) {
+                      s.canvas.AddComponent<engine::CanvasScaler>().SetMatchWidthOrHeight(0);
+                      engine::Screen::SetResolution(540, 960);
+                      s.stepper.Step();
+                    },
+                    "Under"},
+        KeptHitCase{"FrontMovedToTheLowerCanvas",
+                    [](HitScene& s) { s.front.transform().SetParent(&s.lower.transform()); },
+                    "Back"},
+        KeptHitCase{"LowerSortedAbove", [](HitScene& s) { CanvasOf(s.lower).SetSortingOrder(1); },
+                    "Under"},
+        KeptHitCase{"MainCanvasDrawnByACamera",
+                    [](HitScene& s) {
+                      CanvasOf(s.canvas).SetRenderMode(
+                          engine::Canvas::RenderMode::ScreenSpaceCamera);
+                    },
+                    "Under"},
+        // The panel's own canvas becomes a root, drawn over the lower one.
+        KeptHitCase{"MainCanvasDisabled", [](HitScene& s) { CanvasOf(s.canvas).SetEnabled(false); },
+                    "Front"},
+        KeptHitCase{"MainCanvasHidden", [](HitScene& s) { s.canvas.SetActive(false); }, "Under"},
+        KeptHitCase{
+            "PopupCanvasAdded",
+            [](HitScene&) {
+              uitest::MakeWidget("Popup", uitest::MakeCanvas("PopupCanvas", 3), kProbe, {10, 10});
+            },
+            "Popup"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -177,4 +177,117 @@ TEST_F(RectTransformTest, HitTestsFollowRotationAndScale) {
   ExpectRect(rt.screenRect(), {520, 860, 40, 200});
 }
 
+// Two chains root > mid > leaf made the same way: the rectangle and corners one of them keeps
+// from before a change must come out bit for bit as the other works them out afresh.
+struct Chain {
+  RectTransform* root;
+  RectTransform* mid;
+  RectTransform* leaf;
+};
+
+Chain MakeChain(const std::string& name) {
+  auto& root = uitest::Rect(GameObject::CreateWith<RectTransform>(name));
+  root.SetSizeDelta({400, 300});
+  root.SetLocalPosition({500.3f, 800.7f, 0});
+  auto& mid = uitest::Rect(GameObject::CreateWith<RectTransform>(name + "Mid", &root));
+  mid.SetAnchors({0, 0}, {1, 1});  // stretched, 10 units inside
+  mid.SetSizeDelta({-20, -20});
+  mid.SetLocalEulerAngles({0, 0, 15});
+  auto& leaf = uitest::Rect(GameObject::CreateWith<RectTransform>(name + "Leaf", &mid));
+  leaf.SetAnchors({1, 1}, {1, 1});  // pinned to the top right
+  leaf.SetSizeDelta({50, 40});
+  leaf.SetAnchoredPosition({-30, -25});
+  leaf.SetLocalEulerAngles({0, 0, 10});
+  return {&root, &mid, &leaf};
+}
+
+void ExpectSameBits(const RectTransform& kept, const RectTransform& fresh) {
+  const Rect k = kept.rect(), f = fresh.rect();
+  EXPECT_EQ(k.x, f.x);
+  EXPECT_EQ(k.y, f.y);
+  EXPECT_EQ(k.width, f.width);
+  EXPECT_EQ(k.height, f.height);
+  const auto kc = kept.worldCorners(), fc = fresh.worldCorners();
+  for (size_t i = 0; i < kc.size(); ++i) {
+    EXPECT_EQ(kc[i].x, fc[i].x) << "corner " << i;
+    EXPECT_EQ(kc[i].y, fc[i].y) << "corner " << i;
+    EXPECT_EQ(kc[i].z, fc[i].z) << "corner " << i;
+  }
+}
+
+struct ChainChange {
+  const char* name;
+  void (*apply)(Chain&);
+};
+
+// A failing case reads by its name, not by its bytes.
+void PrintTo(const ChainChange& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class KeptRectangleTest : public ::testing::TestWithParam<ChainChange> {
+ protected:
+  engine::testing::Stepper stepper;
+};
+
+TEST_P(KeptRectangleTest, AChangeUpTheChainReachesWhatTheLeafKept) {
+  Chain kept = MakeChain("Kept");
+  Chain fresh = MakeChain("Fresh");
+  const auto before = kept.leaf->worldCorners();
+  (void)kept.mid->rect();
+  (void)kept.leaf->ContainsScreenPoint({700, 1000});
+
+  GetParam().apply(kept);
+  GetParam().apply(fresh);
+  ExpectSameBits(*kept.mid, *fresh.mid);
+  ExpectSameBits(*kept.leaf, *fresh.leaf);
+  const auto after = kept.leaf->worldCorners();
+  EXPECT_FALSE(after[0].x == before[0].x && after[0].y == before[0].y &&
+               after[2].x == before[2].x && after[2].y == before[2].y)
+      << "the change must move the leaf, or the case shows nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeptRectangleTest,
+    ::testing::Values(
+        ChainChange{"RootMoved",
+                    [](Chain& c) {
+                      c.root->SetLocalPosition({320.1f, 640.9f, 0});
+                    }},
+        ChainChange{"RootRescaled",
+                    [](Chain& c) {
+                      c.root->SetLocalScale({1.5f, 0.75f, 1});
+                    }},
+        ChainChange{"RootRotated",
+                    [](Chain& c) {
+                      c.root->SetLocalEulerAngles({0, 0, 33});
+                    }},
+        ChainChange{"RootResized",
+                    [](Chain& c) {
+                      c.root->SetSizeDelta({410.5f, 290.25f});
+                    }},
+        ChainChange{"RootPivotMoved",
+                    [](Chain& c) {
+                      c.root->SetPivot({0.2f, 0.9f});
+                    }},
+        ChainChange{"RootCornerDragged",
+                    [](Chain& c) {
+                      c.root->SetOffsetMax({230, 170});
+                    }},
+        ChainChange{"MidAnchorsMoved",
+                    [](Chain& c) {
+                      c.mid->SetAnchors({0.1f, 0.2f}, {0.7f, 0.9f});
+                    }},
+        ChainChange{"MidPivotMoved",
+                    [](Chain& c) {
+                      c.mid->SetPivot({0, 1});
+                    }},
+        ChainChange{"MidResized",
+                    [](Chain& c) {
+                      c.mid->SetSizeDelta({-60, 5});
+                    }},
+        ChainChange{"LeafReparented", [](Chain& c) { c.leaf->SetParent(c.root, false); }},
+        ChainChange{"MidTakenOut", [](Chain& c) { c.mid->SetParent(nullptr, false); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
