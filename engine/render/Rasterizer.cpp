@@ -300,60 +300,10 @@ void DrawRow(const Triangle& t, int y, Target& target) {
   }
 }
 
-#if defined(__SSE2__)
-// Rows y and y + 1 at once, one in each half of a register: each half sums its own row's
-// weights with the same IEEE additions DrawRow makes, and the rows share no pixel.
-void DrawRowPair(const Triangle& t, int y, Target& target) {
-  const double px = t.x0 + 0.5;
-  const double py0 = y + 0.5;
-  const double py1 = (y + 1) + 0.5;
-  __m128d w0 = _mm_set_pd(t.e0.At(px, py1), t.e0.At(px, py0));
-  __m128d w1 = _mm_set_pd(t.e1.At(px, py1), t.e1.At(px, py0));
-  __m128d w2 = _mm_set_pd(t.e2.At(px, py1), t.e2.At(px, py0));
-  const __m128d d0 = _mm_set1_pd(t.e0.dx);
-  const __m128d d1 = _mm_set1_pd(t.e1.dx);
-  const __m128d d2 = _mm_set1_pd(t.e2.dx);
-  const __m128d invDepth0 = _mm_set1_pd(t.invDepth0);
-  const __m128d invDepth1 = _mm_set1_pd(t.invDepth1);
-  const __m128d invDepth2 = _mm_set1_pd(t.invDepth2);
-  const __m128d zero = _mm_setzero_pd();
-  const __m128d notGrowing0 = _mm_cmple_pd(d0, zero);
-  const __m128d notGrowing1 = _mm_cmple_pd(d1, zero);
-  const __m128d notGrowing2 = _mm_cmple_pd(d2, zero);
-  const auto width = static_cast<size_t>(target.width);
-  float* const depth = target.depth.data();
-  Color32* const colour = target.color.data();
-  const float minInvDepth = t.minInvDepth;
-  const Color32 color = t.color;
-  size_t i = PixelIndex(target, t.x0, y);
-  for (int x = t.x0; x <= t.x1;
-       ++x, ++i, w0 = _mm_add_pd(w0, d0), w1 = _mm_add_pd(w1, d1), w2 = _mm_add_pd(w2, d2)) {
-    const __m128d below0 = _mm_cmplt_pd(w0, zero);
-    const __m128d below1 = _mm_cmplt_pd(w1, zero);
-    const __m128d below2 = _mm_cmplt_pd(w2, zero);
-    const int outside = _mm_movemask_pd(_mm_or_pd(_mm_or_pd(below0, below1), below2));
-    if (outside == 3) {
-      const __m128d done =
-          _mm_or_pd(_mm_or_pd(_mm_and_pd(below0, notGrowing0), _mm_and_pd(below1, notGrowing1)),
-                    _mm_and_pd(below2, notGrowing2));
-      if (_mm_movemask_pd(done) == 3) return;
-      continue;
-    }
-    // Plot's sum in the same order for both halves, then rounded to float as it rounds.
-    const __m128 invDepth =
-        _mm_cvtpd_ps(_mm_add_pd(_mm_add_pd(_mm_mul_pd(w0, invDepth0), _mm_mul_pd(w1, invDepth1)),
-                                _mm_mul_pd(w2, invDepth2)));
-    if (!(outside & 1)) PlotRaw(_mm_cvtss_f32(invDepth), minInvDepth, color, depth + i, colour + i);
-    if (!(outside & 2))
-      PlotRaw(_mm_cvtss_f32(_mm_shuffle_ps(invDepth, invDepth, 1)), minInvDepth, color,
-              depth + i + width, colour + i + width);
-  }
-}
-#endif
-
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define COCKPIT_AVX2_ROWS 1
-// Four rows at once where the processor has AVX2, as DrawRowPair does two.
+// Four rows at once where the processor has AVX2, one in each lane: each lane sums its own row's
+// weights with the same IEEE additions DrawRow makes, and the rows share no pixel.
 __attribute__((target("avx2"))) void DrawRowQuad(const Triangle& t, int y, Target& target) {
   const double px = t.x0 + 0.5;
   std::array<double, 4> start0, start1, start2;
@@ -440,9 +390,6 @@ void DrawTriangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVert
 #if defined(COCKPIT_AVX2_ROWS)
   if (HasAvx2())
     for (; y + 3 <= y1; y += 4) DrawRowQuad(t, y, target);
-#endif
-#if defined(__SSE2__)
-  for (; y < y1; y += 2) DrawRowPair(t, y, target);
 #endif
   for (; y <= y1; ++y) DrawRow(t, y, target);
 }
