@@ -22,8 +22,7 @@ bool RayMemo::KeyFor(const btCollisionObject& object, const btVector3& from, con
   for (int i = 0; i < 3; ++i) *v++ = pose.getOrigin()[i];
   for (int i = 0; i < 3; ++i) *v++ = from[i];
   for (int i = 0; i < 3; ++i) *v++ = to[i];
-  *v++ = closest;
-  *v = 0;
+  *v = closest;
   key.flags = flags;
   return true;
 }

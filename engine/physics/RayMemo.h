@@ -13,9 +13,10 @@ namespace engine {
 // after step, so their answers are kept and given again, bit for bit.
 class RayMemo {
  public:
-  // Everything the test reads, compared bit for bit (so -0 and +0 stay apart).
+  // Everything the test reads, compared bit for bit (so -0 and +0 stay apart): the box's half
+  // extents and margin, its basis and origin, the ray's ends and the nearest hit so far.
   struct Key {
-    std::array<btScalar, 24> values{};
+    std::array<btScalar, 23> values{};
     int flags = 0;
   };
   struct Answer {
