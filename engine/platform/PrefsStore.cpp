@@ -391,6 +391,7 @@ void PrefsStore::Adopt(const std::filesystem::path& path, sqlite3* db,
 PrefsStore::~PrefsStore() {
   Commit();
   Sync();
+  for (sqlite3_stmt* statement : {begin_, commit_, upsert_, erase_}) sqlite3_finalize(statement);
   sqlite3_close(db_);
 }
 
@@ -444,20 +445,37 @@ bool PrefsStore::Commit() {
   return true;
 }
 
-bool PrefsStore::WriteTransaction(std::string& fault) {
-  if (!Exec(db_, "BEGIN IMMEDIATE", fault)) return false;
-  if (clearAll_ && !Exec(db_, "DELETE FROM prefs", fault)) return false;
-  Statement upsert =
-      Prepare(db_, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)");
-  Statement erase = Prepare(db_, "DELETE FROM prefs WHERE key = ?1");
-  if (!upsert || !erase) {
+sqlite3_stmt* PrefsStore::Statement(sqlite3_stmt*& held, const char* sql, std::string& fault) {
+  if (!held && sqlite3_prepare_v2(db_, sql, -1, &held, nullptr) != SQLITE_OK) {
     fault = sqlite3_errmsg(db_);
-    return false;
+    sqlite3_finalize(held);
+    held = nullptr;
   }
+  if (held) sqlite3_reset(held);
+  return held;
+}
+
+// One statement with no rows to read.
+bool PrefsStore::Run(sqlite3_stmt*& held, const char* sql, std::string& fault) {
+  sqlite3_stmt* statement = Statement(held, sql, fault);
+  if (!statement) return false;
+  if (sqlite3_step(statement) == SQLITE_DONE) return true;
+  fault = sqlite3_errmsg(db_);
+  sqlite3_reset(statement);
+  return false;
+}
+
+bool PrefsStore::WriteTransaction(std::string& fault) {
+  if (!Run(begin_, "BEGIN IMMEDIATE", fault)) return false;
+  if (clearAll_ && !Exec(db_, "DELETE FROM prefs", fault)) return false;
   for (const std::string& key : dirty_) {
     auto it = values_.find(key);
-    sqlite3_stmt* statement = it == values_.end() ? erase.get() : upsert.get();
-    sqlite3_reset(statement);
+    sqlite3_stmt* statement =
+        it == values_.end()
+            ? Statement(erase_, "DELETE FROM prefs WHERE key = ?1", fault)
+            : Statement(upsert_,
+                        "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)", fault);
+    if (!statement) return false;
     sqlite3_clear_bindings(statement);
     sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     if (it != values_.end()) {
@@ -469,12 +487,12 @@ bool PrefsStore::WriteTransaction(std::string& fault) {
         sqlite3_bind_text(statement, 3, s->data(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
       }
     }
-    if (sqlite3_step(statement) != SQLITE_DONE) {
-      fault = sqlite3_errmsg(db_);
-      return false;
-    }
+    const bool stored = sqlite3_step(statement) == SQLITE_DONE;
+    if (!stored) fault = sqlite3_errmsg(db_);
+    sqlite3_reset(statement);
+    if (!stored) return false;
   }
-  return Exec(db_, "COMMIT", fault);
+  return Run(commit_, "COMMIT", fault);
 }
 
 }  // namespace engine

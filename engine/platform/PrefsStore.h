@@ -9,6 +9,7 @@
 #include <variant>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace engine {
 
@@ -58,6 +59,9 @@ class PrefsStore {
   void Adopt(const std::filesystem::path& path, sqlite3* db, std::map<std::string, Value> values,
              int badRows);
   bool WriteTransaction(std::string& fault);
+  // Prepared once per open file, so a commit parses no SQL.
+  sqlite3_stmt* Statement(sqlite3_stmt*& held, const char* sql, std::string& fault);
+  bool Run(sqlite3_stmt*& held, const char* sql, std::string& fault);
 
   std::filesystem::path path_;
   sqlite3* db_ = nullptr;
@@ -68,6 +72,10 @@ class PrefsStore {
   bool unsaved_ = false;
   bool wal_ = false;
   bool unsynced_ = false;  // committed to the log since the last sync
+  sqlite3_stmt* begin_ = nullptr;
+  sqlite3_stmt* commit_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* erase_ = nullptr;
 };
 
 }  // namespace engine
