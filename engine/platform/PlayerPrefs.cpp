@@ -142,7 +142,7 @@ void PlayerPrefs::Flush() {
   // The sync costs milliseconds on a busy phone, so the frame pays it only now and then.
   const double now = Time::realtimeSinceStartup();
   if (now >= s.lastSync && now - s.lastSync < kSyncSeconds) return;
-  s.store->Sync();
+  s.store->SyncSoon();
   s.lastSync = now;
 }
 
@@ -152,6 +152,12 @@ bool PlayerPrefs::Sync() {
   const bool committed = s.store->Commit();
   s.lastSync = Time::realtimeSinceStartup();
   return s.store->Sync() && committed;
+}
+
+void PlayerPrefs::WaitForSync() {
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  s.store->WaitForSync();
 }
 
 bool PlayerPrefs::HasUnsavedChanges() {

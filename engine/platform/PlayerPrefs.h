@@ -27,12 +27,14 @@ class PlayerPrefs {
   // Commits every pending write now; false when they could not all be put on disk.
   static bool Save();
   // The end-of-frame commit; does nothing when nothing changed. A commit survives a killed
-  // process at once; the sync that makes it survive a power cut runs here at most every
-  // kSyncSeconds of real time, and at Sync().
+  // process at once; the sync that makes it survive a power cut starts here, off the frame's
+  // thread, at most every kSyncSeconds of real time, and runs to its end at Sync().
   static void Flush();
   // Commits and puts everything on the disk itself: the loop calls it as the app goes to the
   // background, and closing the store does it too.
   static bool Sync();
+  // Waits for a sync a frame started, without starting one.
+  static void WaitForSync();
   static constexpr double kSyncSeconds = 5.0;
   static bool HasUnsavedChanges();
   // True while progress cannot be saved: the store file could not be opened for writing, or

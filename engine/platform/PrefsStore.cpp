@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include <type_traits>
 
 #include "engine/platform/Debug.h"
+#include "engine/platform/PrefsCheckpointer.h"
 
 namespace engine {
 namespace {
@@ -386,22 +388,40 @@ void PrefsStore::Adopt(const std::filesystem::path& path, sqlite3* db,
   std::string mode;
   std::string fault;
   wal_ = db_ && QueryText(db_, "PRAGMA journal_mode", mode, fault) && mode == "wal";
+  if (wal_) checkpointer_ = PrefsCheckpointer::Open(path);
 }
 
 PrefsStore::~PrefsStore() {
   Commit();
   Sync();
+  checkpointer_.reset();
   for (sqlite3_stmt* statement : {begin_, commit_, upsert_, erase_}) sqlite3_finalize(statement);
   sqlite3_close(db_);
 }
 
 bool PrefsStore::Sync() {
-  if (!db_ || !wal_ || !unsynced_) return true;
+  if (!db_ || !wal_) return true;
+  WaitForSync();
+  if (!HasUnsyncedCommits()) return true;
   // Under NORMAL sync a checkpoint syncs the log before it copies it, and the file after.
   std::string fault;
   if (!Exec(db_, "PRAGMA wal_checkpoint(PASSIVE)", fault)) return false;
-  unsynced_ = false;
+  syncedThrough_ = commits_;
   return true;
+}
+
+void PrefsStore::WaitForSync() {
+  if (checkpointer_) syncedThrough_ = std::max(syncedThrough_, checkpointer_->Wait());
+}
+
+void PrefsStore::SyncSoon() {
+  if (!db_ || !wal_) return;
+  if (!checkpointer_) {
+    Sync();
+    return;
+  }
+  syncedThrough_ = std::max(syncedThrough_, checkpointer_->SyncedThrough());
+  if (HasUnsyncedCommits()) checkpointer_->Request(commits_);
 }
 
 const PrefsStore::Value* PrefsStore::Find(const std::string& key) const {
@@ -441,7 +461,7 @@ bool PrefsStore::Commit() {
   commitFailing_ = false;
   dirty_.clear();
   clearAll_ = false;
-  unsynced_ = unsynced_ || (db_ && wal_);
+  if (db_ && wal_) ++commits_;
   return true;
 }
 

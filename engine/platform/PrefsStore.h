@@ -13,6 +13,8 @@ struct sqlite3_stmt;
 
 namespace engine {
 
+class PrefsCheckpointer;
+
 // Typed key-value preferences held in memory, optionally backed by an SQLite file.
 // Writes land in memory at once; Commit() puts every pending change on disk in one transaction.
 // Not thread-safe by itself: PlayerPrefs guards it.
@@ -42,7 +44,11 @@ class PrefsStore {
   bool Commit();
   // Puts every commit so far on the disk itself; the store does it as it closes.
   bool Sync();
-  bool HasUnsyncedCommits() const { return unsynced_; }
+  // The same, from a thread of the store's own where it has one: returns at once. A sync still
+  // running is left to finish, and the commits after it wait for the next call.
+  void SyncSoon();
+  void WaitForSync();
+  bool HasUnsyncedCommits() const { return syncedThrough_ < commits_; }
   bool HasPendingChanges() const { return clearAll_ || !dirty_.empty(); }
   // True while changes cannot reach the file this store was opened on: it could not be
   // written at open, or the last commit failed.
@@ -71,7 +77,10 @@ class PrefsStore {
   bool commitFailing_ = false;
   bool unsaved_ = false;
   bool wal_ = false;
-  bool unsynced_ = false;  // committed to the log since the last sync
+  // Commits to the log so far, and how many of them a sync has put on the disk.
+  std::uint64_t commits_ = 0;
+  std::uint64_t syncedThrough_ = 0;
+  std::unique_ptr<PrefsCheckpointer> checkpointer_;
   sqlite3_stmt* begin_ = nullptr;
   sqlite3_stmt* commit_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;

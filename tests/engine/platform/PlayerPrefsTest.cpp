@@ -222,8 +222,9 @@ TEST_F(PlayerPrefsTest, CommitsAreSyncedAtPauseAfterTheTimeLimitAndAtClose) {
   PlayerPrefs::SetInt("Coins", 6);
   stepper.Step();
   EXPECT_EQ(InMainFileOnly(file, copy, "Coins"), 5);
-  // The time limit syncs what is still unsynced, with or without a new write.
+  // The time limit syncs what is still unsynced, with or without a new write, off the frame.
   stepper.StepFor(PlayerPrefs::kSyncSeconds);
+  PlayerPrefs::WaitForSync();
   EXPECT_EQ(InMainFileOnly(file, copy, "Coins"), 6);
 
   PlayerPrefs::SetInt("Coins", 8);

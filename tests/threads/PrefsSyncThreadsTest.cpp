@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/platform/PrefsStore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The integer of `key` in the main file alone (no log beside it), or -1: what a sync has put there.
+long long InMainFile(const fs::path& file, const std::string& key) {
+  const fs::path copy = file.parent_path() / "main-only.sqlite3";
+  fs::copy_file(file, copy, fs::copy_options::overwrite_existing);
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_stmt* statement = nullptr;
+  sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &statement, nullptr);
+  sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+  const long long value =
+      sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : -1;
+  sqlite3_finalize(statement);
+  sqlite3_close(db);
+  fs::remove(copy);
+  return value;
+}
+
+class PrefsSyncThreads : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "cockpit-sync-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+    file = dir / "prefs.sqlite3";
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  fs::path dir;
+  fs::path file;
+};
+
+// Commits go on while syncs run beside them: none is lost, none waits for a sync, and what
+// the last finished sync covered is in the file itself.
+TEST_F(PrefsSyncThreads, CommitsDuringBackgroundSyncsAreAllKept) {
+  constexpr int kCommits = 300;
+  {
+    auto store = engine::PrefsStore::OpenFile(file);
+    for (int i = 0; i < kCommits; ++i) {
+      store->Set("Key" + std::to_string(i), i);
+      store->Set("Last", i);
+      ASSERT_TRUE(store->Commit());
+      store->SyncSoon();
+    }
+    store->WaitForSync();
+    store->SyncSoon();
+    store->WaitForSync();
+    EXPECT_FALSE(store->HasUnsyncedCommits());
+    EXPECT_EQ(InMainFile(file, "Last"), kCommits - 1);
+
+    store->Set("Last", kCommits);
+    ASSERT_TRUE(store->Commit());
+    EXPECT_TRUE(store->HasUnsyncedCommits());
+    EXPECT_EQ(InMainFile(file, "Last"), kCommits - 1);
+    EXPECT_TRUE(store->Sync());
+    EXPECT_EQ(InMainFile(file, "Last"), kCommits);
+  }
+  auto reopened = engine::PrefsStore::OpenFile(file);
+  for (int i = 0; i < kCommits; ++i) {
+    const auto* value = reopened->Find("Key" + std::to_string(i));
+    ASSERT_NE(value, nullptr) << i;
+    EXPECT_EQ(std::get<std::int32_t>(*value), i);
+  }
+}
+
+// A store closed while its sync runs waits for it and still puts the last commits on the disk.
+TEST_F(PrefsSyncThreads, ClosingDuringABackgroundSyncKeepsEverything) {
+  {
+    auto store = engine::PrefsStore::OpenFile(file);
+    store->Set("Coins", 5);
+    ASSERT_TRUE(store->Commit());
+    store->SyncSoon();
+    store->Set("Coins", 6);
+    ASSERT_TRUE(store->Commit());
+  }
+  EXPECT_EQ(InMainFile(file, "Coins"), 6);
+}
+
+}  // namespace
