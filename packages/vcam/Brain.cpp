@@ -45,10 +45,17 @@ void Brain::UpdateAll() {
     if (b && b->isActiveAndEnabled()) b->Show(live.get());
 }
 
+// Looked up again only once the one held is gone or going, as the lookup itself would skip it.
+engine::Camera* Brain::OwnCamera() {
+  if (!camera_ || camera_->destroyed())
+    camera_ = engine::Ref<engine::Camera>(GetComponent<engine::Camera>());
+  return camera_.get();
+}
+
 void Brain::Show(VirtualCamera* live) {
   if (!live) return;
   transform().SetPositionAndRotation(live->transform().position(), live->transform().rotation());
-  if (engine::Camera* camera = GetComponent<engine::Camera>()) {
+  if (engine::Camera* camera = OwnCamera()) {
     camera->fieldOfView = live->lens.fieldOfView;
     camera->nearClipPlane = live->lens.nearClipPlane;
     camera->farClipPlane = live->lens.farClipPlane;

@@ -4,6 +4,10 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 
+namespace engine {
+class Camera;
+}
+
 namespace vcam {
 
 class VirtualCamera;
@@ -27,8 +31,10 @@ class Brain : public engine::Behaviour {
 
  private:
   void Show(VirtualCamera* live);
+  engine::Camera* OwnCamera();
 
   engine::Ref<VirtualCamera> shown_;
+  engine::Ref<engine::Camera> camera_;
 };
 
 }  // namespace vcam

@@ -108,6 +108,22 @@ TEST_F(VirtualCameraTest, MainCameraCutsToTheLiveOneAndTakesItsLens) {
   EXPECT_EQ(cuts, (std::vector<std::string>{"Gameplay<-none", "Zoo<-Gameplay", "Gameplay<-none"}));
 }
 
+// The brain's own Camera destroyed and another added: once the first is gone the lens goes to
+// the one the object has now.
+TEST_F(VirtualCameraTest, TheLensGoesToTheCameraTheObjectHasNow) {
+  VirtualCamera& gameplay = MakeVirtual("Gameplay", 10);
+  gameplay.lens.fieldOfView = 50.0f;
+  stepper.Step();
+  EXPECT_FLOAT_EQ(camera->fieldOfView, 50.0f);
+
+  engine::Destroy(*camera);
+  engine::Camera& next = brain->gameObject().AddComponent<engine::Camera>();
+  stepper.Step();
+  gameplay.lens.fieldOfView = 40.0f;
+  stepper.Step();
+  EXPECT_FLOAT_EQ(next.fieldOfView, 40.0f);
+}
+
 TEST_F(VirtualCameraTest, CameraDestroyedByACutListenerIsNotShownByTheNextBrain) {
   GameObject& mirror = GameObject::Create("Mirror Camera");
   mirror.transform().SetPosition({1, 2, 3});
