@@ -26,13 +26,17 @@ void TweenManager::Add(const std::shared_ptr<TweenCore>& core, const engine::Obj
 void TweenManager::Update() {
   const engine::TimeState& time = engine::Time::State();
   // Tweens made while this runs are not in the snapshot, so they wait for the next frame.
-  const std::vector<std::shared_ptr<TweenCore>> snapshot = roots_;
+  std::vector<std::shared_ptr<TweenCore>> snapshot;
+  snapshot.swap(spare_);
+  snapshot.assign(roots_.begin(), roots_.end());
   for (const auto& core : snapshot) {
     if (core->nested() || !core->Alive() || !core->playing()) continue;
     if (core->holdFrame() >= time.frameCount) continue;
     core->Advance(core->unscaled() ? time.unscaledDeltaTime : time.deltaTime);
   }
   Compact();
+  snapshot.clear();
+  spare_.swap(snapshot);
 }
 
 void TweenManager::Compact() {

@@ -33,6 +33,8 @@ class TweenManager {
   void Compact();
 
   std::vector<std::shared_ptr<TweenCore>> roots_;
+  // The room of the last frame's snapshot, kept for the next.
+  std::vector<std::shared_ptr<TweenCore>> spare_;
 };
 
 }  // namespace tween
