@@ -1,6 +1,7 @@
 #include "engine/render/Camera.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
@@ -74,7 +75,17 @@ Matrix4x4 Camera::cameraToWorldMatrix() const {
 }
 
 Matrix4x4 Camera::worldToCameraMatrix() const {
-  return cameraToWorldMatrix().inverse();
+  // The arrow and the UI ask every frame for the same pose; the inverse is the costly part.
+  const Vector3 position = transform().position();
+  const Quaternion rotation = transform().rotation();
+  if (!view_.valid || std::memcmp(&position, &view_.position, sizeof position) != 0 ||
+      std::memcmp(&rotation, &view_.rotation, sizeof rotation) != 0) {
+    view_.worldToCamera = Matrix4x4::TRS(position, rotation, Vector3::one()).inverse();
+    view_.position = position;
+    view_.rotation = rotation;
+    view_.valid = true;
+  }
+  return view_.worldToCamera;
 }
 
 Matrix4x4 Camera::projectionMatrix() const {

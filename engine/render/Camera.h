@@ -7,6 +7,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Ray.h"
 
@@ -77,6 +78,14 @@ class Camera : public Behaviour {
   Vector3 ScreenToView(Vector3 screen) const;
 
   mutable bool warnedLens_ = false;
+  // The last inverse worked out, and the pose it was worked out for, compared bit for bit.
+  struct ViewCache {
+    bool valid = false;
+    Vector3 position;
+    Quaternion rotation;
+    Matrix4x4 worldToCamera;
+  };
+  mutable ViewCache view_;
 };
 
 }  // namespace engine

@@ -66,6 +66,16 @@ TEST_F(CameraTest, WorldToScreenPointFollowsThePose) {
   ExpectNear(camera.WorldToScreenPoint({10, 5, -10}), {540, 960, 10}, kPixel, "ahead");
   ExpectNear(camera.WorldToScreenPoint({10, 5, -11}), {706.277f, 960, 10}, 0.05f, "to its right");
   ExpectNear(camera.WorldToScreenPoint({-10, 5, -10}), {540, 960, -10}, kPixel, "behind");
+
+  // Asked again after each kind of move, through a parent too: the answer follows at once.
+  camera.transform().SetPosition({0, 5, -9});
+  ExpectNear(camera.WorldToScreenPoint({10, 5, -10}), {706.277f, 960, 10}, 0.05f, "moved left");
+  camera.transform().SetEulerAngles({0, -90, 0});
+  ExpectNear(camera.WorldToScreenPoint({10, 5, -9}), {540, 960, -10}, kPixel, "turned around");
+  GameObject& rig = GameObject::Create("Rig");
+  camera.transform().SetParent(&rig.transform(), true);
+  rig.transform().SetPosition({20, 0, 0});
+  ExpectNear(camera.WorldToScreenPoint({10, 5, -9}), {540, 960, 10}, kPixel, "carried past it");
 }
 
 TEST_F(CameraTest, ScreenPointToRayStartsOnTheNearPlane) {
