@@ -46,6 +46,14 @@ class StepWorld : public btDiscreteDynamicsWorld {
   }
 };
 
+// The contact and algorithm pools hold nothing of a world once it is gone, so every world of
+// the run shares one set instead of building megabytes of them at each scene load. Never freed:
+// a world may outlive it at exit otherwise.
+btDefaultCollisionConfiguration& SharedConfig() {
+  static auto* config = new btDefaultCollisionConfiguration();
+  return *config;
+}
+
 std::unique_ptr<PhysicsWorld>& Instance() {
   static std::unique_ptr<PhysicsWorld> world;
   return world;
@@ -133,12 +141,12 @@ PhysicsWorld* PhysicsWorld::IfExists() {
 
 PhysicsWorld::PhysicsWorld()
     : filter_(std::make_unique<PairFilter>()),
-      config_(std::make_unique<btDefaultCollisionConfiguration>()),
-      dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
+      config_(SharedConfig()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(&config_)),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<StepWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                         config_.get())),
+                                         &config_)),
       contacts_(std::make_unique<ContactReporter>()) {
   world_->getPairCache()->setOverlapFilterCallback(filter_.get());
   appliedGravity_ = Settings().gravity;

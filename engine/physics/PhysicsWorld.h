@@ -198,7 +198,7 @@ class PhysicsWorld {
 
   RayMemo rayMemo_;
   std::unique_ptr<btOverlapFilterCallback> filter_;
-  std::unique_ptr<btDefaultCollisionConfiguration> config_;
+  btDefaultCollisionConfiguration& config_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<btBroadphaseInterface> broadphase_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
