@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -48,12 +49,16 @@ constexpr std::array<std::array<int, 4>, 6> kFaces{{
 
 // 1 / view depth per pixel; 0 is nothing drawn yet. Kept from render to render (a photo's is
 // megabytes), each row cleared when a render first draws into it: rows that a render leaves
-// alone cost it nothing.
+// alone cost it nothing, and new memory is first touched by the band that draws there.
 class DepthBuffer {
  public:
   void Start(int width, int height) {
     width_ = static_cast<size_t>(width);
-    values_.resize(width_ * static_cast<size_t>(height));
+    const size_t size = width_ * static_cast<size_t>(height);
+    if (size > capacity_) {
+      values_.reset(new float[size]);
+      capacity_ = size;
+    }
     cleared_.resize(static_cast<size_t>(height));
     if (++render_ != 0) return;
     std::fill(cleared_.begin(), cleared_.end(), 0);
@@ -62,17 +67,18 @@ class DepthBuffer {
   void PrepareRows(int y0, int y1) {
     for (auto y = static_cast<size_t>(y0); y <= static_cast<size_t>(y1); ++y) {
       if (cleared_[y] == render_) continue;
-      std::fill_n(values_.begin() + static_cast<std::ptrdiff_t>(y * width_), width_, 0.0f);
+      std::fill_n(values_.get() + y * width_, width_, 0.0f);
       cleared_[y] = render_;
     }
   }
   float& operator[](size_t i) { return values_[i]; }
-  float* data() { return values_.data(); }
+  float* data() { return values_.get(); }
 
  private:
   size_t width_ = 0;
-  std::vector<float> values_;
-  std::vector<uint32_t> cleared_;  // the render that last cleared each row
+  size_t capacity_ = 0;
+  std::unique_ptr<float[]> values_;  // a row is read only once cleared
+  std::vector<uint32_t> cleared_;    // the render that last cleared each row
   uint32_t render_ = 0;
 };
 
