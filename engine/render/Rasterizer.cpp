@@ -6,7 +6,11 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <limits>
+#include <memory>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -45,12 +49,16 @@ constexpr std::array<std::array<int, 4>, 6> kFaces{{
 
 // 1 / view depth per pixel; 0 is nothing drawn yet. Kept from render to render (a photo's is
 // megabytes), each row cleared when a render first draws into it: rows that a render leaves
-// alone cost it nothing.
+// alone cost it nothing, and new memory is first touched by the band that draws there.
 class DepthBuffer {
  public:
   void Start(int width, int height) {
     width_ = static_cast<size_t>(width);
-    values_.resize(width_ * static_cast<size_t>(height));
+    const size_t size = width_ * static_cast<size_t>(height);
+    if (size > capacity_) {
+      values_.reset(new float[size]);
+      capacity_ = size;
+    }
     cleared_.resize(static_cast<size_t>(height));
     if (++render_ != 0) return;
     std::fill(cleared_.begin(), cleared_.end(), 0);
@@ -59,17 +67,18 @@ class DepthBuffer {
   void PrepareRows(int y0, int y1) {
     for (auto y = static_cast<size_t>(y0); y <= static_cast<size_t>(y1); ++y) {
       if (cleared_[y] == render_) continue;
-      std::fill_n(values_.begin() + static_cast<std::ptrdiff_t>(y * width_), width_, 0.0f);
+      std::fill_n(values_.get() + y * width_, width_, 0.0f);
       cleared_[y] = render_;
     }
   }
   float& operator[](size_t i) { return values_[i]; }
-  float* data() { return values_.data(); }
+  float* data() { return values_.get(); }
 
  private:
   size_t width_ = 0;
-  std::vector<float> values_;
-  std::vector<uint32_t> cleared_;  // the render that last cleared each row
+  size_t capacity_ = 0;
+  std::unique_ptr<float[]> values_;  // a row is read only once cleared
+  std::vector<uint32_t> cleared_;    // the render that last cleared each row
   uint32_t render_ = 0;
 };
 
@@ -175,47 +184,69 @@ void RowElevations(Vector3 rowDir, const std::vector<float>& ax, const std::vect
   }
 }
 
-void ClearTarget(const Camera& camera, const View& view, Target& target) {
-  switch (camera.clearFlags) {
-    case CameraClearFlags::SolidColor:
-      std::fill(target.color.begin(), target.color.end(), Color32(camera.backgroundColor));
-      return;
-    case CameraClearFlags::Skybox:
-      break;
-    case CameraClearFlags::Depth:
-    case CameraClearFlags::Nothing:
-      return;
+// How a render's clear paints its rows; made once, then read by every band.
+class Clear {
+ public:
+  Clear(const Camera& camera, const View& view, const Target& target) : flags_(camera.clearFlags) {
+    if (flags_ == CameraClearFlags::SolidColor) solid_ = Color32(camera.backgroundColor);
+    if (flags_ != CameraClearFlags::Skybox) return;
+    // A sky from the horizon to the zenith over plain ground, by each pixel's view elevation.
+    const Quaternion rotation = camera.transform().rotation();
+    const Vector3 right = rotation * Vector3::right();
+    up_ = rotation * Vector3::up();
+    forward_ = rotation * Vector3::forward();
+    tanY_ = view.tanY;
+    // Each column's offset along `right`, the same for every row, one array per axis.
+    const auto width = static_cast<size_t>(target.width);
+    ax_.resize(width);
+    ay_.resize(width);
+    az_.resize(width);
+    for (size_t x = 0; x < width; ++x) {
+      const float ndcX = (static_cast<float>(x) + 0.5f) / static_cast<float>(target.width) * 2 - 1;
+      const Vector3 across = right * (ndcX * view.tanX);
+      ax_[x] = across.x;
+      ay_[x] = across.y;
+      az_[x] = across.z;
+    }
   }
-  // A sky from the horizon to the zenith over plain ground, by each pixel's view elevation.
-  const Quaternion rotation = camera.transform().rotation();
-  const Vector3 right = rotation * Vector3::right();
-  const Vector3 up = rotation * Vector3::up();
-  const Vector3 forward = rotation * Vector3::forward();
-  const Color32 ground = Opaque(kGround);
-  static const SkyRuns sky;
-  // Each column's offset along `right`, the same for every row, one array per axis.
-  static std::vector<float> ax, ay, az, elevation;
-  const auto width = static_cast<size_t>(target.width);
-  ax.resize(width);
-  ay.resize(width);
-  az.resize(width);
-  elevation.resize(width);
-  for (size_t x = 0; x < width; ++x) {
-    const float ndcX = (static_cast<float>(x) + 0.5f) / static_cast<float>(target.width) * 2 - 1;
-    const Vector3 across = right * (ndcX * view.tanX);
-    ax[x] = across.x;
-    ay[x] = across.y;
-    az[x] = across.z;
+
+  // Rows from..to, inclusive.
+  void Rows(int from, int to, Target& target) const {
+    const auto width = static_cast<size_t>(target.width);
+    switch (flags_) {
+      case CameraClearFlags::SolidColor:
+        std::fill(
+            target.color.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(from) * width),
+            target.color.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(to + 1) * width),
+            solid_);
+        return;
+      case CameraClearFlags::Skybox:
+        break;
+      case CameraClearFlags::Depth:
+      case CameraClearFlags::Nothing:
+        return;
+    }
+    const Color32 ground = Opaque(kGround);
+    static const SkyRuns sky;
+    std::vector<float> elevation(width);
+    SkyRuns::Cursor run;
+    for (int y = from; y <= to; ++y) {
+      const float ndcY = (static_cast<float>(y) + 0.5f) / static_cast<float>(target.height) * 2 - 1;
+      RowElevations(forward_ + up_ * (ndcY * tanY_), ax_, ay_, az_, elevation);
+      Color32* row = target.color.data() + static_cast<size_t>(y) * width;
+      for (size_t x = 0; x < width; ++x)
+        row[x] = elevation[x] < 0.0f ? ground : sky.At(elevation[x], run);
+    }
   }
-  SkyRuns::Cursor run;
-  for (int y = 0; y < target.height; ++y) {
-    const float ndcY = (static_cast<float>(y) + 0.5f) / static_cast<float>(target.height) * 2 - 1;
-    RowElevations(forward + up * (ndcY * view.tanY), ax, ay, az, elevation);
-    Color32* row = target.color.data() + static_cast<size_t>(y) * width;
-    for (size_t x = 0; x < width; ++x)
-      row[x] = elevation[x] < 0.0f ? ground : sky.At(elevation[x], run);
-  }
-}
+
+ private:
+  CameraClearFlags flags_;
+  Color32 solid_;
+  Vector3 up_;
+  Vector3 forward_;
+  float tanY_ = 0.0f;
+  std::vector<float> ax_, ay_, az_;
+};
 
 Color LightAt(Vector3 point, Vector3 normal, const std::vector<Light*>& lights) {
   Color light{Rasterizer::kAmbient, Rasterizer::kAmbient, Rasterizer::kAmbient, 1.0f};
@@ -259,6 +290,7 @@ struct Triangle {
   Color32 color;
   float minInvDepth;
   int x0, x1;  // the columns of its box on the target
+  int y0, y1;  // and its rows
 };
 
 // As PlotAt, on the raw stores: the lane loops keep them in registers.
@@ -363,8 +395,9 @@ bool HasAvx2() {
 }
 #endif
 
-void DrawTriangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c,
-                  Color32 color, float minInvDepth, Target& target) {
+// The triangle's edges and its box on the target; nothing when it covers no pixel.
+void AddTriangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c, Color32 color,
+                 float minInvDepth, const Target& target, std::vector<Triangle>& out) {
   const double area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
   if (std::abs(area) < 1e-12) return;
   // Clamped in doubles first: a vertex just past the near plane can land far off screen.
@@ -383,8 +416,16 @@ void DrawTriangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVert
   auto edge = [s](const ScreenVertex& p, const ScreenVertex& q) {
     return Edge{-(q.y - p.y) * s, (q.x - p.x) * s, ((q.y - p.y) * p.x - (q.x - p.x) * p.y) * s};
   };
-  const Triangle t{edge(b, c), edge(c, a), edge(a, b),  a.invDepth, b.invDepth,
-                   c.invDepth, color,      minInvDepth, x0,         x1};
+  out.push_back({edge(b, c), edge(c, a), edge(a, b), a.invDepth, b.invDepth, c.invDepth, color,
+                 minInvDepth, x0, x1, y0, y1});
+}
+
+// The triangle's rows within from..to. Every row gets the same pixels whether it goes four at a
+// time or alone, so how rows are grouped changes nothing.
+void DrawRows(const Triangle& t, int from, int to, Target& target) {
+  const int y0 = std::max(t.y0, from);
+  const int y1 = std::min(t.y1, to);
+  if (y0 > y1) return;
   target.depth.PrepareRows(y0, y1);
   int y = y0;
 #if defined(COCKPIT_AVX2_ROWS)
@@ -419,8 +460,8 @@ bool OutsideView(const std::array<Vector3, 8>& v, const View& view) {
          all([&](Vector3 p) { return p.y < -p.z * view.tanY; });
 }
 
-void DrawBox(const Renderer& renderer, const View& view, const std::vector<Light*>& lights,
-             Target& target) {
+void AddBox(const Renderer& renderer, const View& view, const std::vector<Light*>& lights,
+            const Target& target, std::vector<Triangle>& out) {
   const Matrix4x4 toWorld = renderer.transform().localToWorldMatrix();
   const Vector3 lo = renderer.localBounds.min();
   const Vector3 hi = renderer.localBounds.max();
@@ -454,9 +495,27 @@ void DrawBox(const Renderer& renderer, const View& view, const std::vector<Light
     const Color32 color = Opaque(shade);
     const ScreenVertex first = Project(polygon[0], view, target);
     for (size_t i = 1; i + 1 < polygon.size(); ++i)
-      DrawTriangle(first, Project(polygon[i], view, target), Project(polygon[i + 1], view, target),
-                   color, minInvDepth, target);
+      AddTriangle(first, Project(polygon[i], view, target), Project(polygon[i + 1], view, target),
+                  color, minInvDepth, target, out);
   }
+}
+
+// Rows a band at a time on threads of its own for a big target: bands share no pixel, and
+// each pixel still meets the triangles in the order they were made, so the picture is the same.
+int BandsFor(const Target& target) {
+  constexpr size_t kPixelsPerBand = size_t{1} << 18;
+  constexpr unsigned kMostBands = 4;
+  const size_t pixels = static_cast<size_t>(target.width) * static_cast<size_t>(target.height);
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  const size_t byPixels = std::max<size_t>(1, pixels / kPixelsPerBand);
+  return static_cast<int>(std::min<size_t>(
+      {byPixels, std::min(cores, kMostBands), static_cast<size_t>(target.height)}));
+}
+
+void DrawBand(const Clear& clear, const std::vector<Triangle>& triangles, int from, int to,
+              Target& target) {
+  clear.Rows(from, to, target);
+  for (const Triangle& t : triangles) DrawRows(t, from, to, target);
 }
 
 }  // namespace
@@ -470,15 +529,34 @@ void Rasterizer::Render(const Camera& camera, RenderTexture& target) {
   static DepthBuffer depth;
   depth.Start(target.width(), target.height());
   Target frame{target.width(), target.height(), target.pixels(), depth};
-  ClearTarget(camera, view, frame);
+  const Clear clear(camera, view, frame);
 
   std::vector<Light*> lights;
   for (Light* l : Light::All())
     if (l->isActiveAndEnabled()) lights.push_back(l);
+  static std::vector<Triangle> triangles;
+  triangles.clear();
   for (const Renderer* r : Renderer::All()) {
     if (!r->isActiveAndEnabled() || !camera.SeesLayer(r->gameObject().layer())) continue;
-    DrawBox(*r, view, lights, frame);
+    AddBox(*r, view, lights, frame, triangles);
   }
+
+  const int bands = BandsFor(frame);
+  auto first = [&](int band) { return frame.height * band / bands; };
+  std::vector<std::thread> workers;
+  int here = 0;  // the bands from here on are drawn on this thread
+  for (int band = 1; band < bands; ++band) {
+    try {
+      workers.emplace_back(DrawBand, std::cref(clear), std::cref(triangles), first(band),
+                           first(band + 1) - 1, std::ref(frame));
+    } catch (const std::system_error&) {
+      here = band;
+      break;
+    }
+  }
+  DrawBand(clear, triangles, 0, first(1) - 1, frame);
+  if (here > 0) DrawBand(clear, triangles, first(here), frame.height - 1, frame);
+  for (std::thread& w : workers) w.join();
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #include "engine/render/RenderTexture.h"
 
-#include <algorithm>
+#include <cstddef>
 #include <utility>
 
 #include "engine/platform/Screen.h"
@@ -12,7 +12,6 @@ namespace {
 struct State {
   std::shared_ptr<RenderTexture> active;
   std::shared_ptr<RenderTexture> backBuffer;
-  std::vector<Color32> spare;
 };
 
 State& state() {
@@ -21,7 +20,11 @@ State& state() {
 }
 
 void InstallReset() {
-  FrameHooks::AddResetHandler("engine.render.textures", [] { state() = State{}; });
+  FrameHooks::AddResetHandler("engine.render.textures", [] {
+    state() = State{};
+    // The stores of the textures just let go are no spares for the next run either.
+    PixelStore::DropSpares();
+  });
 }
 
 }  // namespace
@@ -33,35 +36,25 @@ std::shared_ptr<RenderTexture> RenderTexture::Create(int width, int height, int 
   return std::make_shared<RenderTexture>(width, height, depth);
 }
 
-bool RenderTexture::TakeSpare() {
-  std::vector<Color32>& spare = state().spare;
-  if (spare.size() != static_cast<size_t>(width()) * static_cast<size_t>(height())) return false;
-  pixels_ = std::exchange(spare, {});
-  return true;
+size_t RenderTexture::PixelCount() const {
+  return static_cast<size_t>(width()) * static_cast<size_t>(height());
 }
 
 void RenderTexture::Create() {
-  if (IsCreated()) return;
-  if (TakeSpare())
-    std::fill(pixels_.begin(), pixels_.end(), Color32{});
-  else
-    pixels_.assign(static_cast<size_t>(width()) * static_cast<size_t>(height()), Color32{});
+  pixels_.MakeFilled(PixelCount(), Color32{});
 }
 
 void RenderTexture::CreateForOverwrite() {
-  if (IsCreated() || TakeSpare()) return;
-  pixels_.assign(static_cast<size_t>(width()) * static_cast<size_t>(height()), Color32{});
+  pixels_.MakeForOverwrite(PixelCount());
 }
 
 void RenderTexture::Release() {
-  if (!IsCreated()) return;
-  InstallReset();
-  state().spare = std::exchange(pixels_, {});
+  pixels_.Release();
 }
 
 Color32 RenderTexture::GetPixel(int x, int y) const {
   if (!IsCreated() || x < 0 || y < 0 || x >= width() || y >= height()) return {};
-  return pixels_[static_cast<size_t>(y) * static_cast<size_t>(width()) + static_cast<size_t>(x)];
+  return pixels()[static_cast<size_t>(y) * static_cast<size_t>(width()) + static_cast<size_t>(x)];
 }
 
 std::shared_ptr<RenderTexture> RenderTexture::active() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/math/Color32.h"
+#include "engine/render/PixelStore.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -20,18 +21,20 @@ class RenderTexture : public Texture {
   // The pixel store is made on demand (a render makes it), clear, and given up by Release.
   void Create();
   // As Create, for a caller about to write every pixel: a store taken back from an earlier
-  // Release keeps what it held until then.
+  // Release keeps what it held until then, and one a texture shares is not copied.
   void CreateForOverwrite();
-  // One store given up stays aside for the next texture of its size, so that a photo a time
-  // does not map, fault in and zero megabytes each time.
+  // The store goes aside for the next image of its size (see PixelStore).
   void Release();
   bool IsCreated() const { return !pixels_.empty(); }
 
   // Clear (0, 0, 0, 0) outside the image or before it is created.
   Color32 GetPixel(int x, int y) const;
-  // Row by row from the bottom; empty when released.
-  std::vector<Color32>& pixels() { return pixels_; }
-  const std::vector<Color32>& pixels() const { return pixels_; }
+  // Row by row from the bottom; empty when released. The writable one is the texture's own
+  // (a store shared with a texture that read it is copied first), good until the next read.
+  std::vector<Color32>& pixels() { return pixels_.write(); }
+  const std::vector<Color32>& pixels() const { return pixels_.read(); }
+  // For a texture that reads the whole image.
+  const PixelStore& store() const { return pixels_; }
 
   // The texture that reads of pixels (Texture2D::ReadPixels) come from; none means the screen.
   static std::shared_ptr<RenderTexture> active();
@@ -40,11 +43,10 @@ class RenderTexture : public Texture {
   static std::shared_ptr<RenderTexture> backBuffer();
 
  private:
-  // The store set aside by the last Release, when it has this texture's size.
-  bool TakeSpare();
+  size_t PixelCount() const;
 
   int depth_;
-  std::vector<Color32> pixels_;
+  PixelStore pixels_;
 };
 
 }  // namespace engine

@@ -57,23 +57,28 @@ size_t Texture2D::PixelCount() const {
 }
 
 void Texture2D::MakeStore() {
-  if (pixels_.empty()) pixels_.assign(PixelCount(), Blank());
+  pixels_.MakeFilled(PixelCount(), Blank());
 }
 
 Color Texture2D::GetPixel(int x, int y) const {
   if (pixels_.empty()) return Blank().ToColor();
-  return pixels_[Index(Wrap(x, width(), wrapMode), Wrap(y, height(), wrapMode))].ToColor();
+  return Stored(pixels_.read()[Index(Wrap(x, width(), wrapMode), Wrap(y, height(), wrapMode))])
+      .ToColor();
 }
 
 void Texture2D::SetPixel(int x, int y, Color color) {
   if (x < 0 || y < 0 || x >= width() || y >= height()) return;
   MakeStore();
-  pixels_[Index(x, y)] = Stored(Color32(color));
+  pixels_.write()[Index(x, y)] = Stored(Color32(color));
   needsApply_ = true;
 }
 
 std::vector<Color32> Texture2D::GetPixels32() const {
-  return pixels_.empty() ? std::vector<Color32>(PixelCount(), Blank()) : pixels_;
+  if (pixels_.empty()) return std::vector<Color32>(PixelCount(), Blank());
+  std::vector<Color32> out = pixels_.read();
+  if (format_ == TextureFormat::RGB24)
+    for (Color32& p : out) p = Stored(p);
+  return out;
 }
 
 void Texture2D::SetPixels32(const std::vector<Color32>& pixels) {
@@ -83,8 +88,9 @@ void Texture2D::SetPixels32(const std::vector<Color32>& pixels) {
                       " texture; ignored");
     return;
   }
-  pixels_.assign(pixels.begin(), pixels.end());
-  for (Color32& p : pixels_) p = Stored(p);
+  std::vector<Color32>& store = pixels_.MakeForOverwrite(PixelCount());
+  std::transform(pixels.begin(), pixels.end(), store.begin(),
+                 [this](Color32 p) { return Stored(p); });
   needsApply_ = true;
 }
 
@@ -106,33 +112,29 @@ void Texture2D::ReadPixels(const Rect& source, int destX, int destY) {
     Debug::LogWarning("Texture2D: ReadPixels of " + std::to_string(w) + "x" + std::to_string(h) +
                       " at (" + std::to_string(sx) + ", " + std::to_string(sy) +
                       ") reaches outside the images; only the overlap is read");
-  // Written whole, the store is made from the rows themselves, with no blank fill first.
+  needsApply_ = true;
   const bool whole =
       destX + x0 == 0 && destY + y0 == 0 && x1 - x0 == width() && y1 - y0 == height();
-  if (whole) {
-    pixels_.clear();
-    pixels_.reserve(PixelCount());
-  } else {
-    MakeStore();
+  // The whole of a render texture of this size: its store is shared, not copied.
+  if (whole && sx + x0 == 0 && sy + y0 == 0 && from->width() == width() &&
+      from->height() == height()) {
+    pixels_.Share(from->store());
+    return;
   }
-  const std::vector<Color32>& src = from->pixels();
+  if (x0 >= x1 || y0 >= y1) return;
+  // Written whole, the store needs no blank fill first.
+  if (!whole) MakeStore();
+  std::vector<Color32>& to = whole ? pixels_.MakeForOverwrite(PixelCount()) : pixels_.write();
+  const std::vector<Color32>& src = from->store().read();
   const std::ptrdiff_t count = x1 - x0;
   for (int y = y0; y < y1; ++y) {
     const auto first =
         src.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(sy + y) *
                                                       static_cast<size_t>(from->width()) +
                                                   static_cast<size_t>(sx + x0));
-    const auto at = static_cast<std::ptrdiff_t>(Index(destX + x0, destY + y));
-    if (whole)
-      pixels_.insert(pixels_.end(), first, first + count);
-    else
-      std::copy(first, first + count, pixels_.begin() + at);
-    // Stored() on the row while it is still in the cache.
-    if (format_ == TextureFormat::RGB24)
-      std::for_each(pixels_.begin() + at, pixels_.begin() + at + count,
-                    [](Color32& p) { p.a = 255; });
+    std::copy(first, first + count,
+              to.begin() + static_cast<std::ptrdiff_t>(Index(destX + x0, destY + y)));
   }
-  needsApply_ = true;
 }
 
 void Texture2D::Apply() {
@@ -141,8 +143,20 @@ void Texture2D::Apply() {
 
 std::vector<uint8_t> Texture2D::EncodeToPNG() const {
   const bool alpha = format_ == TextureFormat::RGBA32;
+  // Without alpha the encoder leaves the stored alpha out.
   if (pixels_.empty()) return PngEncoder::Encode(GetPixels32(), width(), height(), alpha);
-  return PngEncoder::Encode(pixels_, width(), height(), alpha);
+  return PngEncoder::Encode(pixels_.read(), width(), height(), alpha);
+}
+
+std::shared_ptr<const Texture2D> Texture2D::Snapshot() const {
+  auto copy = Create(width(), height(), format_, false);
+  copy->mipmapCount_ = mipmapCount_;
+  copy->name = name;
+  copy->filterMode = filterMode;
+  copy->wrapMode = wrapMode;
+  copy->needsApply_ = needsApply_;
+  copy->pixels_.Share(pixels_);
+  return copy;
 }
 
 }  // namespace engine

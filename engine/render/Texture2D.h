@@ -7,6 +7,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Color32.h"
 #include "engine/math/Rect.h"
+#include "engine/render/PixelStore.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -35,7 +36,8 @@ class Texture2D : public Texture {
 
   // Copies the rectangle `source` (pixels, from the bottom left) of the active render texture
   // (the screen when none is active) to (destX, destY) here. What falls outside either image
-  // is left out, with a warning.
+  // is left out, with a warning. A read of a whole render texture of this size shares its
+  // store rather than copying it (see PixelStore).
   void ReadPixels(const Rect& source, int destX, int destY);
   // Hands the pixels written since the last Apply to the renderer.
   void Apply();
@@ -43,6 +45,11 @@ class Texture2D : public Texture {
 
   // The image as a PNG file (RGB or RGBA as the format), top row first.
   std::vector<uint8_t> EncodeToPNG() const;
+
+  // The image as it is now, sharing this one's pixels (nothing is copied; a later write here
+  // gets a store of its own). Made and let go on the main thread; as nothing writes to it, its
+  // const reads (EncodeToPNG) may run on another thread meanwhile.
+  std::shared_ptr<const Texture2D> Snapshot() const;
 
  private:
   size_t Index(int x, int y) const;
@@ -55,7 +62,9 @@ class Texture2D : public Texture {
   TextureFormat format_;
   int mipmapCount_;
   // Empty until the first write (a photo's ReadPixels writes it whole): every pixel is blank.
-  std::vector<Color32> pixels_;
+  // In RGB24 the stored alpha means nothing (a shared render's store keeps its own): reads give
+  // full alpha.
+  PixelStore pixels_;
   bool needsApply_ = false;
 };
 

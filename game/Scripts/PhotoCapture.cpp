@@ -156,18 +156,25 @@ void PhotoCapture::SaveToGallery() {
   if (!capturedPhoto) {
     engine::Debug::Log("PhotoCapture: no photo taken yet; nothing saved", this);
   } else {
+    // The gallery reports later, when this panel may be gone.
     gallery::Gallery::SaveImageToGallery(
-        *capturedPhoto, kAlbum, fileName, [this](const gallery::Gallery::Result& result) {
+        *capturedPhoto, kAlbum, fileName,
+        [self = engine::Ref<PhotoCapture>(this)](const gallery::Gallery::Result& result) {
           if (!result.success) {
             engine::Debug::LogWarning("PhotoCapture: the photo was not saved: " + result.error,
-                                      this);
+                                      self.get());
             return;
           }
-          ++savedPhotos_;
-          engine::Debug::Log("PhotoCapture: photo saved to " + result.path.string(), this);
+          if (self) ++self->savedPhotos_;
+          engine::Debug::Log("PhotoCapture: photo saved to " + result.path.string(), self.get());
         });
   }
   if (picCounter >= kSavesToEnd) EndPhotoStep();
+}
+
+int32_t PhotoCapture::SavedPhotoCount() const {
+  gallery::Gallery::WaitForSaves();
+  return savedPhotos_;
 }
 
 void PhotoCapture::EndPhotoStep() {

@@ -52,8 +52,8 @@ class PhotoCapture : public engine::Behaviour {
 
   // "MyPhoto_" + yyyyMMdd_HHmmss + ".png", on the 24-hour clock.
   static std::string PhotoFileName(const engine::LocalDateTime& time);
-  // Photos the gallery has actually written.
-  int32_t SavedPhotoCount() const { return savedPhotos_; }
+  // Photos the gallery has actually written, once it has reported every save asked for.
+  int32_t SavedPhotoCount() const;
   bool PhotoStepEnded() const { return stepEnded_; }
 
  private:

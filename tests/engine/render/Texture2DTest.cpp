@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <memory>
+#include <vector>
+
 #include "engine/platform/Debug.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/testing/Stepper.h"
@@ -109,6 +112,53 @@ TEST_F(Texture2DTest, ANewTextureIsBlankUntilWrittenAndAWholeReadReplacesEveryPi
       for (Color32& p : read) p.a = c.readAlpha;
       EXPECT_EQ(t->GetPixels32(), read);
     }
+  }
+}
+
+// A whole read shares the render texture's store; each side's later writes stay its own, and
+// the store is not handed to the next render texture while the texture still reads it.
+TEST_F(Texture2DTest, AWholeReadKeepsItsPixelsWhateverTheRenderTextureDoesNext) {
+  const Color32 painted(10, 20, 30, 255);
+  const Color32 other(200, 100, 50, 255);
+  struct Case {
+    const char* name;
+    void (*next)(std::shared_ptr<RenderTexture>& source, Color32 colour);
+  };
+  const Case cases[] = {
+      {"written", [](std::shared_ptr<RenderTexture>& source,
+                     Color32 colour) { source->pixels()[4] = colour; }},
+      {"made for overwrite",
+       [](std::shared_ptr<RenderTexture>& source, Color32 colour) {
+         source->CreateForOverwrite();
+         for (Color32& p : source->pixels()) p = colour;
+       }},
+      {"released, its size taken again",
+       [](std::shared_ptr<RenderTexture>& source, Color32 colour) {
+         source->Release();
+         source = RenderTexture::Create(3, 2);
+         source->CreateForOverwrite();
+         for (Color32& p : source->pixels()) p = colour;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto source = RenderTexture::Create(3, 2);
+    source->Create();
+    for (Color32& p : source->pixels()) p = painted;
+    RenderTexture::SetActive(source);
+    Texture2D texture(3, 2, TextureFormat::RGBA32, false);
+    texture.ReadPixels(Rect(0, 0, 3, 2), 0, 0);
+    const std::shared_ptr<const Texture2D> snapshot = texture.Snapshot();
+
+    c.next(source, other);
+    EXPECT_EQ(source->GetPixel(1, 1), other);
+    EXPECT_EQ(texture.GetPixels32(), std::vector<Color32>(6, painted));
+    texture.SetPixel(0, 0, Color::white());
+    EXPECT_EQ(source->GetPixel(0, 0), c.next == cases[0].next ? painted : other);
+    EXPECT_EQ(Color32(texture.GetPixel(0, 0)), Color32(255, 255, 255, 255));
+    EXPECT_EQ(snapshot->GetPixels32(), std::vector<Color32>(6, painted))
+        << "the snapshot keeps the pixels it was taken with";
+    RenderTexture::SetActive(nullptr);
   }
 }
 

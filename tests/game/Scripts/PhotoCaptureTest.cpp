@@ -28,6 +28,7 @@
 #include "game/Firebase/FirebaseManager.h"
 #include "game/Scripts/PickAndDropActivity.h"
 #include "game/Scripts/Tutorial.h"
+#include "packages/gallery/Gallery.h"
 #include "packages/tween/TweenComponent.h"
 #include "packages/tween/Tweening.h"
 #include "tests/game/Scripts/GamePlayHarness.h"
@@ -233,6 +234,7 @@ TEST_F(PhotoCaptureTest, APhotoIsAFullSizeRgbPictureOfWhatTheCameraSees) {
 TEST_F(PhotoCaptureTest, TheSavedPngHasTheTopRowFirst) {
   Capture();
   photo->SaveToGallery();
+  gallery::Gallery::WaitForSaves();
   const fs::path file = Album() / "MyPhoto_20260315_093005.png";
   ASSERT_TRUE(fs::exists(file)) << "album: " << ::testing::PrintToString(FilesIn(Album()));
   EXPECT_EQ(photo->SavedPhotoCount(), 1);
@@ -278,6 +280,7 @@ TEST_F(PhotoCaptureTest, TwoPhotosSavedInOneSecondAreBothKept) {
   photo->SaveToGallery();
   Capture();
   photo->SaveToGallery();
+  gallery::Gallery::WaitForSaves();
   EXPECT_EQ(FilesIn(Album()), (std::vector<fs::path>{"MyPhoto_20260315_093005 (1).png",
                                                      "MyPhoto_20260315_093005.png"}));
   EXPECT_EQ(photo->SavedPhotoCount(), 2);
@@ -303,6 +306,18 @@ TEST_F(PhotoCaptureTest, AFailedSaveIsReportedAndNotCountedAsSaved) {
                               "album"));
   EXPECT_FALSE(engine::Debug::Contains("PhotoCapture: photo saved"));
   EXPECT_EQ(photo->picCounter, 1) << "the press still counts toward the step's end";
+}
+
+// The gallery reports a save seconds later; by then the level may have been left.
+TEST_F(PhotoCaptureTest, ASaveReportedAfterThePanelIsGoneStillWritesThePhoto) {
+  SmallPhotos();
+  Capture();
+  photo->SaveToGallery();
+  const std::vector<uint8_t> expected = photo->capturedPhoto->EncodeToPNG();
+  engine::DestroyImmediate(*panel);
+  stepper.StepFor(gallery::Gallery::kReportSeconds + 0.1);
+  EXPECT_TRUE(engine::Debug::Contains("PhotoCapture: photo saved to "));
+  EXPECT_EQ(ReadFile(Album() / "MyPhoto_20260315_093005.png"), expected);
 }
 
 TEST_F(PhotoCaptureTest, APhotoAndNoInputEndTheStepTwoSecondsLater) {

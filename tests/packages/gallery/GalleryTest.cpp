@@ -13,7 +13,9 @@
 #include "engine/platform/Debug.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/Player.h"
 #include "engine/testing/Stepper.h"
+#include "engine/time/Time.h"
 
 namespace gallery {
 namespace {
@@ -54,6 +56,7 @@ class GalleryTest : public ::testing::Test {
       got = r;
       ++calls;
     });
+    Gallery::WaitForSaves();
     EXPECT_EQ(calls, 1);
     return got;
   }
@@ -113,6 +116,7 @@ TEST_F(GalleryTest, TextureIsSavedAsADecodablePng) {
   Gallery::Result got;
   Gallery::SaveImageToGallery(photo, "MyPhotos", "MyPhoto.png",
                               [&](const Gallery::Result& r) { got = r; });
+  Gallery::WaitForSaves();
   ASSERT_TRUE(got.success);
   const std::vector<uint8_t> bytes = ReadFile(got.path);
   png_image image{};
@@ -138,7 +142,82 @@ TEST_F(GalleryTest, FailuresAreReportedAndWriteNothing) {
   EXPECT_TRUE(engine::Debug::Contains("Gallery: cannot create the album"));
 
   Gallery::SaveImageToGallery(Png(0.3f), "MyPhotos", "quiet.png");
+  Gallery::WaitForSaves();
   EXPECT_TRUE(fs::exists(dataDir / "MyPhotos" / "quiet.png")) << "no callback is fine";
+}
+
+TEST_F(GalleryTest, ReportsComeInOrderAtTheFirstFrameEndTheirTimeIsUp) {
+  // Saves a and b asked for in the same frame, c a second later; b fails.
+  std::ofstream(dataDir / "Blocked") << "a file where the album should be";
+  struct Report {
+    std::string name;
+    bool success;
+    float at;  // the unscaled time of the frame it came in
+  };
+  std::vector<Report> reports;
+  auto note = [&reports](const std::string& name) {
+    return [&reports, name](const Gallery::Result& r) {
+      reports.push_back({name, r.success, engine::Time::unscaledTime()});
+    };
+  };
+  stepper.Step();
+  const float first = engine::Time::unscaledTime();
+  Gallery::SaveImageToGallery(Png(0.1f), "MyPhotos", "a.png", note("a"));
+  Gallery::SaveImageToGallery(Png(0.2f), "Blocked", "b.png", note("b"));
+  stepper.StepFor(1.0);
+  const float second = engine::Time::unscaledTime();
+  Gallery::SaveImageToGallery(Png(0.3f), "MyPhotos", "c.png", note("c"));
+  stepper.StepFor(Gallery::kReportSeconds + 1.0);
+
+  ASSERT_EQ(reports.size(), 3u);
+  const float asked[] = {first, first, second};
+  const float frame = static_cast<float>(stepper.frameTime());
+  for (size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(reports[i].name);
+    EXPECT_EQ(reports[i].name, std::string(1, static_cast<char>('a' + i)));
+    EXPECT_EQ(reports[i].success, i != 1);
+    EXPECT_GE(reports[i].at, asked[i] + Gallery::kReportSeconds);
+    EXPECT_LT(reports[i].at - frame, asked[i] + Gallery::kReportSeconds + 1e-4f)
+        << "not a frame later than due";
+  }
+  EXPECT_TRUE(engine::Debug::Contains("Gallery: cannot create the album"));
+  EXPECT_EQ(ReadFile(dataDir / "MyPhotos" / "c.png"), Png(0.3f));
+}
+
+TEST_F(GalleryTest, ATextureSavesAsItWasWhenAskedThoughWrittenRightAfter) {
+  engine::Texture2D photo(64, 48, engine::TextureFormat::RGB24, false);
+  photo.SetPixel(5, 5, engine::Color::red());
+  const std::vector<uint8_t> asked = photo.EncodeToPNG();
+  Gallery::Result got;
+  Gallery::SaveImageToGallery(photo, "MyPhotos", "MyPhoto.png",
+                              [&](const Gallery::Result& r) { got = r; });
+  for (int x = 0; x < 64; ++x) photo.SetPixel(x, 5, engine::Color::blue());
+  Gallery::WaitForSaves();
+  ASSERT_TRUE(got.success) << got.error;
+  EXPECT_EQ(ReadFile(got.path), asked);
+  EXPECT_EQ(engine::Color32(photo.GetPixel(5, 5)), engine::Color32(engine::Color::blue()))
+      << "the texture has its own write";
+}
+
+// As the app ends or a test tears the engine down: the file is whole and the save reported.
+TEST_F(GalleryTest, ASaveUnderWayAtAResetIsWrittenWholeAndReported) {
+  engine::Texture2D photo(1080, 1920, engine::TextureFormat::RGB24, false);
+  for (int y = 0; y < 1920; y += 3) photo.SetPixel(y % 1080, y, engine::Color::green());
+  const std::vector<uint8_t> expected = photo.EncodeToPNG();
+  int reports = 0;
+  Gallery::Result got;
+  Gallery::SaveImageToGallery(photo, "MyPhotos", "Quit.png", [&](const Gallery::Result& r) {
+    got = r;
+    ++reports;
+  });
+  Gallery::SaveImageToGallery(Png(0.4f), "MyPhotos", "Quit.png");
+  engine::Player::ResetEngine();
+  EXPECT_EQ(reports, 1);
+  ASSERT_TRUE(got.success) << got.error;
+  EXPECT_EQ(ReadFile(dataDir / "MyPhotos" / "Quit.png"), expected);
+  EXPECT_EQ(ReadFile(dataDir / "MyPhotos" / "Quit (1).png"), Png(0.4f)) << "in the order asked";
+  Gallery::WaitForSaves();
+  EXPECT_EQ(reports, 1) << "reported once";
 }
 
 }  // namespace

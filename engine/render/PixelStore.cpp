@@ -1,0 +1,91 @@
+#include "engine/render/PixelStore.h"
+
+#include <algorithm>
+#include <deque>
+#include <utility>
+
+#include "engine/scene/FrameHooks.h"
+
+namespace engine {
+namespace {
+
+using Store = std::shared_ptr<std::vector<Color32>>;
+
+// The stores given up, newest first. Never destroyed, so an image that outlives the statics
+// can still give its store up.
+std::deque<Store>& spares() {
+  static auto* s = new std::deque<Store>;
+  return *s;
+}
+
+void InstallReset() {
+  FrameHooks::AddResetHandler("engine.render.pixel_stores", [] { PixelStore::DropSpares(); });
+}
+
+Store TakeSpare(size_t count) {
+  std::deque<Store>& s = spares();
+  const auto it =
+      std::find_if(s.begin(), s.end(), [count](const Store& p) { return p->size() == count; });
+  if (it == s.end()) return nullptr;
+  Store taken = std::move(*it);
+  s.erase(it);
+  return taken;
+}
+
+const std::vector<Color32>& NoPixels() {
+  static const auto* none = new std::vector<Color32>;
+  return *none;
+}
+
+}  // namespace
+
+const std::vector<Color32>& PixelStore::read() const {
+  return pixels_ ? *pixels_ : NoPixels();
+}
+
+std::vector<Color32>& PixelStore::write() {
+  if (!pixels_) pixels_ = std::make_shared<std::vector<Color32>>();
+  if (shared()) pixels_ = std::make_shared<std::vector<Color32>>(*pixels_);
+  return *pixels_;
+}
+
+void PixelStore::MakeFilled(size_t count, Color32 fill) {
+  if (pixels_) return;
+  pixels_ = TakeSpare(count);
+  if (pixels_)
+    std::fill(pixels_->begin(), pixels_->end(), fill);
+  else
+    pixels_ = std::make_shared<std::vector<Color32>>(count, fill);
+}
+
+std::vector<Color32>& PixelStore::MakeForOverwrite(size_t count) {
+  if (pixels_ && !shared() && pixels_->size() == count) return *pixels_;
+  Release();
+  pixels_ = TakeSpare(count);
+  if (!pixels_) pixels_ = std::make_shared<std::vector<Color32>>(count);
+  return *pixels_;
+}
+
+void PixelStore::Share(const PixelStore& other) {
+  if (&other == this) return;
+  Release();
+  pixels_ = other.pixels_;
+}
+
+void PixelStore::DropSpares() {
+  spares().clear();
+}
+
+void PixelStore::Release() {
+  if (!pixels_) return;
+  if (shared() || pixels_->empty()) {
+    pixels_.reset();
+    return;
+  }
+  InstallReset();
+  std::deque<Store>& s = spares();
+  s.push_front(std::move(pixels_));
+  if (s.size() > kSpares) s.pop_back();
+}
+
+}  // namespace engine
