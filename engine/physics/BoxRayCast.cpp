@@ -34,6 +34,17 @@ bool Within(const btVector3& v) {
 // Bullet, whose own limit is far higher.
 constexpr int kUnsettledIterations = 64;
 
+// The box's corner farthest along a direction in its own frame, as Bullet's support picks it
+// (+0 and -0 both take the positive side), moved into the frame of the pose.
+SIMD_FORCE_INLINE btVector3 Support(const btVector3& half, const btVector3& direction,
+                                    const btTransform& pose) {
+  const btVector3 local = direction * pose.getBasis();
+  const btVector3 corner(local.x() >= 0 ? half.x() : -half.x(),
+                         local.y() >= 0 ? half.y() : -half.y(),
+                         local.z() >= 0 ? half.z() : -half.z());
+  return pose(corner);
+}
+
 // Bullet's closest point of a triangle to the origin: its barycentric weights, the vertices in
 // use and the point itself.
 struct Triangle {
@@ -271,21 +282,11 @@ bool BoxRayCast::Covers(const btVector3& from, const btVector3& to) const {
          Within(basis[2]) && Within(pose_.getOrigin()) && Within(from) && Within(to);
 }
 
-btVector3 BoxRayCast::Support(const btVector3& direction) const {
-  return btVector3(direction.x() >= 0 ? half_.x() : -half_.x(),
-                   direction.y() >= 0 ? half_.y() : -half_.y(),
-                   direction.z() >= 0 ? half_.z() : -half_.z());
-}
-
-btVector3 BoxRayCast::WorldSupport(const btVector3& direction, const btTransform& pose) const {
-  return pose(Support(direction * pose.getBasis()));
-}
-
 bool BoxRayCast::Separate(const btVector3& p, const btTransform& box, btVector3& axis) const {
   btScalar squared = kLarge;
   Simplex simplex;
   for (int iteration = 0; iteration < kUnsettledIterations; ++iteration) {
-    const btVector3 q = WorldSupport(axis, box);
+    const btVector3 q = Support(half_, axis, box);
     const btVector3 w = p - q;
     const btScalar delta = axis.dot(w);
     // Bullet stops here only for a point farther than 1e9 m, beyond the reach.
@@ -332,8 +333,8 @@ bool BoxRayCast::ClosestPoints(const btVector3& rayPoint, const btVector3& boxOr
   const btScalar distance = (btScalar(1.) / rlen) - margin;
   if (!(distance < 0 || distance * distance < kLarge)) return false;
   // Bullet's guard against a normal that points into the box: the deeper side wins.
-  const btScalar back = (-normal).dot(p - WorldSupport(-normal, box)) - margin;
-  const btScalar front = normal.dot(p - WorldSupport(normal, box)) - margin;
+  const btScalar back = (-normal).dot(p - Support(half_, -normal, box)) - margin;
+  const btScalar front = normal.dot(p - Support(half_, normal, box)) - margin;
   if (back > front) normal *= -1;
   if (!(distance < out.distance)) return true;
   out.found = true;

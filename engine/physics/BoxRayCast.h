@@ -37,8 +37,6 @@ class BoxRayCast {
   struct Simplex;
 
   bool Covers(const btVector3& from, const btVector3& to) const;
-  btVector3 Support(const btVector3& direction) const;
-  btVector3 WorldSupport(const btVector3& direction, const btTransform& pose) const;
   // Bullet's GJK loop for the ray's point p against the box: the separating axis it settles
   // on. False where it takes a turn not known to match Bullet's, as below.
   bool Separate(const btVector3& p, const btTransform& box, btVector3& axis) const;
