@@ -1,10 +1,12 @@
 #include "engine/physics/PhysicsQueries.h"
 
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/BoxRayCast.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -75,9 +77,31 @@ class RayFilter : public btCollisionWorld::RayResultCallback {
   QueryFilter filter_;
 };
 
+// Bullet's GJK ray test of a lone box, worked out here: false where BoxRayCast leaves it to
+// Bullet.
+bool CastAtBox(const btCollisionObject& object, const btVector3& from, const btVector3& to,
+               btScalar closest, int flags, RayMemo::Answer& answer) {
+  if (!(flags & btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest)) return false;
+  const auto& box = static_cast<const btBoxShape&>(*object.getCollisionShape());
+  const BoxRayCast cast(box.getHalfExtentsWithoutMargin(), box.getMargin(),
+                        object.getWorldTransform());
+  answer = {};
+  switch (cast.Test(from, to, closest, answer.fraction, answer.normal)) {
+    case BoxRayCast::Outcome::Hit:
+      answer.hit = true;
+      return true;
+    case BoxRayCast::Outcome::Miss:
+      return true;
+    case BoxRayCast::Outcome::AskBullet:
+      return false;
+  }
+  return false;
+}
+
 // The nearest hit, held in place: the wheels ask for one every fixed step. Bullet asks
-// needsCollision just before it tests an object, so a box whose test is remembered is answered
-// there and its test skipped; an object tested is remembered once the next one is asked about.
+// needsCollision just before it tests an object, so a lone box is answered there (from the memo
+// or by BoxRayCast) and Bullet's test skipped; a box left to Bullet is remembered once the next
+// object is asked about.
 class ClosestRayCollector : public RayFilter {
  public:
   ClosestRayCollector(const PhysicsWorld& world, QueryFilter filter, RayMemo& memo,
@@ -90,14 +114,18 @@ class ClosestRayCollector : public RayFilter {
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (!RayMemo::KeyFor(*object, from_, to_, m_closestHitFraction, m_flags, testedKey_))
       return true;
-    const RayMemo::Answer* known = memo_.Find(testedKey_);
-    if (!known) {
+    RayMemo::Answer answer;
+    if (const RayMemo::Answer* known = memo_.Find(testedKey_)) {
+      answer = *known;
+    } else if (CastAtBox(*object, from_, to_, m_closestHitFraction, m_flags, answer)) {
+      memo_.Keep(testedKey_, answer);
+    } else {
       tested_ = object;
       testedAnswer_ = {};
       return true;
     }
-    if (known->hit) {
-      btCollisionWorld::LocalRayResult r(object, nullptr, known->normal, known->fraction);
+    if (answer.hit) {
+      btCollisionWorld::LocalRayResult r(object, nullptr, answer.normal, answer.fraction);
       // The answer Bullet's own test would have given, through the same door.
       const_cast<ClosestRayCollector*>(this)->addSingleResult(r, true);
     }

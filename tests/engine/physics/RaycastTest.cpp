@@ -1,14 +1,20 @@
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Ray.h"
 #include "engine/testing/Stepper.h"
 #include "tests/engine/physics/PhysicsFixture.h"
@@ -342,6 +348,110 @@ TEST_F(RaycastTest, ARepeatedRayAnswersAsAFreshTestWhateverChangedInBetween) {
     EXPECT_EQ(cast(QueryTriggerInteraction::Ignore).name, c.expected) << c.what;
   }
   EXPECT_EQ(cast(QueryTriggerInteraction::Collide).name, "Cloud");
+}
+
+// The nearest hit as Bullet's own test finds it over every object, with the ray built as
+// Physics::Raycast builds it.
+struct BulletsHit {
+  bool hit = false;
+  float distance = 0;
+  Vector3 normal;
+  std::string name;
+};
+
+BulletsHit BulletsNearest(Vector3 origin, Vector3 direction, float length) {
+  struct Everything : btCollisionWorld::ClosestRayResultCallback {
+    using ClosestRayResultCallback::ClosestRayResultCallback;
+    int child = -1;
+    bool needsCollision(btBroadphaseProxy*) const override { return true; }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool inWorld) override {
+      child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+      return ClosestRayResultCallback::addSingleResult(r, inWorld);
+    }
+  };
+  auto& world = engine::PhysicsWorld::Get();
+  const Vector3 dir = direction.normalized();
+  const btVector3 from = engine::ToBt(origin);
+  Everything bullet(from, engine::ToBt(origin + dir * length));
+  bullet.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+  world.dynamics().rayTest(from, bullet.m_rayToWorld, bullet);
+  if (!bullet.hasHit()) return {};
+  const auto* slot = world.ColliderOf(bullet.m_collisionObject, bullet.child);
+  return {true, bullet.m_closestHitFraction * length,
+          engine::FromBt(bullet.m_hitNormalWorld.normalized()),
+          slot ? slot->collider->gameObject().name() : "?"};
+}
+
+std::uint32_t Bits(float x) {
+  return std::bit_cast<std::uint32_t>(x);
+}
+
+// Lone boxes are answered by the engine's own copy of Bullet's test; a sphere or a capsule
+// (whose shapes a box's test would misread) and a body's compound of a box and a ball must
+// still get Bullet's own answer. Either way the hit is Bullet's, bit for bit.
+TEST_F(RaycastTest, TheNearestHitIsBulletsOwnForBoxesAndEveryOtherShape) {
+  auto& crate = physics_test::MakeBox("Crate", {-6, 1, 14}, {2, 1, 1.5f});
+  crate.transform().SetRotation(engine::Quaternion::Euler(10, 35, -5));
+  auto& boulder = GameObject::Create("Boulder");
+  boulder.transform().SetPosition({6, 1, 14});
+  boulder.AddComponent<engine::SphereCollider>().SetRadius(0.8f);
+  auto& pole = GameObject::Create("Pole");
+  pole.transform().SetPosition({0, 1.5f, 16});
+  auto& capsule = pole.AddComponent<engine::CapsuleCollider>();
+  capsule.SetRadius(0.3f);
+  capsule.SetHeight(3);
+  auto& cart = GameObject::Create("Cart");
+  cart.transform().SetPosition({0, 1, 20});
+  cart.AddComponent<engine::Rigidbody>().SetIsKinematic(true);
+  auto& bin = GameObject::Create("Bin", &cart.transform());
+  bin.transform().SetLocalPosition({-1, 0, 0});
+  bin.AddComponent<engine::BoxCollider>();
+  auto& ball = GameObject::Create("Ball2", &cart.transform());
+  ball.transform().SetLocalPosition({1, 0, 0});
+  ball.AddComponent<engine::SphereCollider>().SetRadius(0.6f);
+  auto& hull = GameObject::Create("Hull");
+  hull.transform().SetPosition({-12, 1, 20});
+  hull.transform().SetRotation(engine::Quaternion::Euler(0, 20, 0));
+  hull.AddComponent<engine::Rigidbody>().SetIsKinematic(true);
+  hull.AddComponent<engine::BoxCollider>().SetSize({1.6f, 0.8f, 3.5f});
+  stepper.Step();
+
+  struct Ray {
+    Vector3 origin;
+    Vector3 direction;
+    std::string expected;
+  };
+  const Ray rays[] = {
+      {{-6.2f, 5, 14.1f}, {0.02f, -1, 0.01f}, "Crate"},
+      {{-9, 1.3f, 13}, {1, 0.05f, 0.3f}, "Crate"},
+      {{-6, 1.4f, 11}, {0.01f, 0.001f, 1}, "Crate"},
+      {{10, 1, 14}, {-1, 0, 0}, "Boulder"},
+      {{6, 5, 14.3f}, {0, -1, 0}, "Boulder"},
+      {{3, 1.75f, 14}, {1, 0, 0}, "Boulder"},
+      {{3, 1.5f, 16}, {-1, 0, 0}, "Pole"},
+      {{0.7f, 3.6f, 16}, {-1, -1, 0}, "Pole"},
+      {{0, 1, 24}, {0, 0, -1}, "Pole"},
+      {{-1.3f, 1.2f, 24}, {0, 0, -1}, "Bin"},
+      {{1.2f, 5, 20.1f}, {0, -1, 0}, "Ball2"},
+      {{4, 1, 20}, {-1, 0, 0}, "Ball2"},
+      {{-12.3f, 5, 20.4f}, {0, -1, 0}, "Hull"},
+      {{-16, 1.1f, 19}, {1, 0, 0.2f}, "Hull"},
+  };
+  for (const Ray& r : rays) {
+    RaycastHit hit;
+    const bool ours = Physics::Raycast(r.origin, r.direction, hit, 50.0f, Physics::AllLayers,
+                                       QueryTriggerInteraction::Collide);
+    const BulletsHit bullets = BulletsNearest(r.origin, r.direction, 50.0f);
+    ASSERT_EQ(ours, bullets.hit) << r.expected;
+    if (!ours) continue;
+    const std::string name = hit.collider->gameObject().name();
+    EXPECT_EQ(name, r.expected);
+    EXPECT_EQ(name, bullets.name);
+    EXPECT_EQ(Bits(hit.distance), Bits(bullets.distance)) << name << " " << hit.distance;
+    EXPECT_EQ(Bits(hit.normal.x), Bits(bullets.normal.x)) << name;
+    EXPECT_EQ(Bits(hit.normal.y), Bits(bullets.normal.y)) << name;
+    EXPECT_EQ(Bits(hit.normal.z), Bits(bullets.normal.z)) << name;
+  }
 }
 
 }  // namespace
