@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
+#include <string>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -49,12 +50,12 @@ class Registry {
   bool Start(std::shared_ptr<HttpExchange> exchange, std::function<void(HttpOutcome)> deliver) {
     Workers finished;
     Worker* handed = nullptr;
-    bool started = true;
+    std::string failure;
     {
       std::lock_guard lock(mutex_);
       TakeEnded(finished);
       if (idle_.empty()) {
-        started = Spawn(std::move(exchange), std::move(deliver));
+        failure = Spawn(std::move(exchange), std::move(deliver));
       } else {
         handed = idle_.back();
         idle_.pop_back();
@@ -63,7 +64,9 @@ class Registry {
     }
     if (handed) handed->wake.notify_one();
     for (auto& w : finished) w->thread.join();
-    return started;
+    // Logged outside the lock: a log listener may well start a request of its own.
+    if (!failure.empty()) Debug::LogError("Could not start a web request thread: " + failure);
+    return failure.empty();
   }
 
   size_t Running() {
@@ -110,8 +113,10 @@ class Registry {
     ++busy_;
   }
 
-  // Under the lock; the new thread waits for it before it looks at its transfer.
-  bool Spawn(std::shared_ptr<HttpExchange> exchange, std::function<void(HttpOutcome)> deliver) {
+  // Under the lock; the new thread waits for it before it looks at its transfer. Empty, or why
+  // no thread could be started.
+  std::string Spawn(std::shared_ptr<HttpExchange> exchange,
+                    std::function<void(HttpOutcome)> deliver) {
     workers_.push_back(std::make_unique<Worker>());
     Worker& w = *workers_.back();
     Hand(w, std::move(exchange), std::move(deliver));
@@ -120,10 +125,9 @@ class Registry {
     } catch (const std::system_error& e) {
       workers_.pop_back();
       --busy_;
-      Debug::LogError(std::string("Could not start a web request thread: ") + e.what());
-      return false;
+      return e.what()[0] ? e.what() : "unknown error";
     }
-    return true;
+    return {};
   }
 
   void TakeEnded(Workers& finished) {
