@@ -149,10 +149,9 @@ class Registry {
       std::function<void(HttpOutcome)> deliver = std::move(w.deliver);
       lock.unlock();
       HttpOutcome outcome = exchange->Run(client);
-      if (!exchange->abandoned()) deliver(std::move(outcome));
-      deliver = nullptr;
-      exchange.reset();
+      // Delivered and idle again in one step: whoever sees the outcome finds this thread free.
       lock.lock();
+      if (!exchange->abandoned()) deliver(std::move(outcome));
       w.exchange.reset();
       if (--busy_ == 0) settled_.notify_all();
       if (w.quit || idle_.size() >= kMaxIdle) break;

@@ -17,7 +17,8 @@ namespace engine {
 class HttpWorkers {
  public:
   // Runs the exchange on a pooled thread; `deliver` gets the outcome there, unless the exchange
-  // was abandoned meanwhile. False when no thread could be started (nothing is delivered).
+  // was abandoned meanwhile. It runs under the pool's lock, so it only hands the outcome on
+  // (posts it) and starts nothing. False when no thread could be started (nothing is delivered).
   static bool Start(std::shared_ptr<HttpExchange> exchange,
                     std::function<void(HttpOutcome)> deliver);
   // Transfers started whose outcome has not been delivered (or dropped) yet.
