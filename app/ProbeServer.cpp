@@ -125,7 +125,8 @@ void ProbeServer::Serve() {
 
     const Clock::time_point now = Clock::now();
     for (size_t i = 0; i < peers.size(); ++i) {
-      const bool keep = fds[i + 2].revents ? Read(peers[i]) : now < peers[i].deadline;
+      // A head sent a byte at a time still has to be whole by its deadline.
+      const bool keep = (!fds[i + 2].revents || Read(peers[i])) && now < peers[i].deadline;
       if (keep) continue;
       ::close(peers[i].fd);
       peers[i].fd = -1;
