@@ -3,12 +3,15 @@
 #include <atomic>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace app {
 
 // The page autoplay's connectivity probe fetches: a tiny HTTP server on 127.0.0.1 at a port of
-// the system's choosing, on a thread of its own. A GET gets 200, anything else 405; one
-// connection at a time, each given a short while to send its request. Stops with the object.
+// the system's choosing, on a thread of its own. A GET gets 200, anything else 405 and the
+// connection closed. Several connections are served at once, each kept open for the next
+// request (HTTP/1.1 keep-alive) until its client closes it or it idles too long; a request head
+// must come whole within a short while. Stops with the object.
 class ProbeServer {
  public:
   ProbeServer();
@@ -22,17 +25,24 @@ class ProbeServer {
   std::string url() const;
   // Requests answered so far.
   int requests() const { return requests_; }
+  // Connections accepted so far.
+  int connections() const { return connections_; }
 
  private:
+  struct Peer;
+
   void Serve();
-  void Answer(int connection);
-  // Waits until fd can be read; false once the server is told to stop, or after timeoutMs.
-  bool WaitReadable(int fd, int timeoutMs) const;
+  void Accept(std::vector<Peer>& peers);
+  // Reads what the peer sent and answers each whole request head; false to close it.
+  bool Read(Peer& peer);
+  // Answers one request head; false when the connection is to close after it.
+  bool Answer(int connection, const std::string& head);
 
   int listen_ = -1;
   int wake_[2] = {-1, -1};
   int port_ = 0;
   std::atomic<int> requests_{0};
+  std::atomic<int> connections_{0};
   std::thread thread_;
 };
 

@@ -99,4 +99,60 @@ TEST(HttpRequestThreadsTest, AbortsFromTheMainThreadRaceNothing) {
     EXPECT_EQ(requests[i]->result(), i % 2 ? HttpResult::Cancelled : HttpResult::Success);
 }
 
+// Bursts of concurrent requests: each burst gets what it needs from the pool, and the threads
+// it leaves are taken up again rather than added to.
+TEST(HttpRequestThreadsTest, RepeatedBurstsReuseThePool) {
+  LoopbackServer server;
+  engine::testing::Stepper stepper{0.02};
+  constexpr size_t kBurst = 8;
+  for (int round = 0; round < 4; ++round) {
+    SCOPED_TRACE(round);
+    std::vector<std::shared_ptr<HttpRequest>> requests;
+    for (size_t i = 0; i < kBurst; ++i) {
+      requests.push_back(HttpRequest::Get(server.Url("/ok")));
+      requests.back()->Send();
+    }
+    EXPECT_LE(engine::HttpWorkers::Threads(), kBurst);
+    engine::HttpWorkers::WaitUntilIdle();
+    stepper.Step();
+    for (auto& r : requests) EXPECT_EQ(r->result(), HttpResult::Success);
+    EXPECT_GE(engine::HttpWorkers::Threads(), 1u) << "some stay for the next burst";
+  }
+}
+
+// Reused workers and their handles carry nothing from one transfer into the next: each result,
+// status and body is the request's own, with aborts and kept connections mixed in.
+TEST(HttpRequestThreadsTest, PooledWorkersCarryNothingFromOneTransferToTheNext) {
+  struct Expected {
+    const char* path;
+    bool abort;
+    HttpResult result;
+    int code;
+    const char* body;
+  };
+  const Expected kinds[] = {
+      {"/keep", false, HttpResult::Success, 200, "hello"},
+      {"/error", false, HttpResult::ProtocolError, 500, "broken"},
+      {"/hang", true, HttpResult::Cancelled, 0, ""},
+      {"/missing", false, HttpResult::ProtocolError, 404, "not here"},
+  };
+  LoopbackServer server;
+  engine::testing::Stepper stepper{0.02};
+  for (int round = 0; round < 12; ++round) {
+    const Expected& kind = kinds[round % 4];
+    SCOPED_TRACE(kind.path);
+    auto request = HttpRequest::Get(server.Url(kind.path));
+    request->Send();
+    if (kind.abort) {
+      ASSERT_TRUE(stepper.StepUntil([&] { return server.requests() == round + 1; }, kLimit));
+      request->Abort();
+    }
+    ASSERT_TRUE(stepper.StepUntil([&] { return request->isDone(); }, kLimit));
+    EXPECT_EQ(request->result(), kind.result);
+    EXPECT_EQ(request->responseCode(), kind.code);
+    EXPECT_EQ(request->text(), kind.body);
+    EXPECT_EQ(engine::HttpWorkers::Threads(), 1u);
+  }
+}
+
 }  // namespace

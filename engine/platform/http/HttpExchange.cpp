@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "engine/platform/http/HttpClient.h"
+
 namespace engine {
 namespace {
 
@@ -47,14 +49,13 @@ void HttpExchange::Cancel() {
   if (multi_) curl_multi_wakeup(static_cast<CURLM*>(multi_));
 }
 
-HttpOutcome HttpExchange::Run() {
-  CURL* easy = curl_easy_init();
-  CURLM* multi = curl_multi_init();
-  if (!easy || !multi) {
-    if (easy) curl_easy_cleanup(easy);
-    if (multi) curl_multi_cleanup(multi);
-    return Failure(HttpResult::ConnectionError, "Could not start the transfer");
-  }
+HttpOutcome HttpExchange::Run(HttpClient& client) {
+  if (cancelled_) return Failure(HttpResult::Cancelled, "Request aborted");
+  if (!client.ready()) return Failure(HttpResult::ConnectionError, "Could not start the transfer");
+  CURL* easy = static_cast<CURL*>(client.easy());
+  CURLM* multi = static_cast<CURLM*>(client.multi());
+  // Whatever the last transfer set is gone; its open connections stay with the multi handle.
+  curl_easy_reset(easy);
 
   HttpOutcome out;
   std::string statusLine;
@@ -76,7 +77,10 @@ HttpOutcome HttpExchange::Run() {
   curl_easy_setopt(easy, CURLOPT_HEADERDATA, &statusLine);
   curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, detail);
   if (timeoutMs_ > 0) curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs_);
-  curl_multi_add_handle(multi, easy);
+  if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
+    curl_easy_reset(easy);
+    return Failure(HttpResult::ConnectionError, "Could not start the transfer");
+  }
   {
     std::lock_guard lock(mutex_);
     multi_ = multi;
@@ -104,13 +108,14 @@ HttpOutcome HttpExchange::Run() {
   }
   long status = 0;
   curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+  // A finished transfer leaves its connection open for the next; a cut-off one closes it.
   curl_multi_remove_handle(multi, easy);
-  curl_easy_cleanup(easy);
-  curl_multi_cleanup(multi);
+  const std::string why = detail[0] ? std::string(detail) : curl_easy_strerror(code);
+  // The handle must not keep pointers into this call.
+  curl_easy_reset(easy);
 
   if (cancelled_) return Failure(HttpResult::Cancelled, "Request aborted");
   out.responseCode = static_cast<int32_t>(status);
-  const std::string why = detail[0] ? std::string(detail) : curl_easy_strerror(code);
   if (code == CURLE_OPERATION_TIMEDOUT) {
     out.result = HttpResult::Timeout;
     out.error = "Request timeout: " + why;

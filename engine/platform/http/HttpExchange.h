@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class HttpClient;
+
 // What a finished transfer gives back.
 struct HttpOutcome {
   HttpResult result = HttpResult::InProgress;
@@ -29,8 +31,8 @@ class HttpExchange {
 
   const std::string& url() const { return url_; }
 
-  // The whole GET, on the calling (worker) thread.
-  HttpOutcome Run();
+  // The whole GET, on the calling (worker) thread, through that thread's handles.
+  HttpOutcome Run(HttpClient& client);
 
   // Any thread: stops a transfer under way at once (the worker is woken from its wait).
   void Cancel();
@@ -46,7 +48,7 @@ class HttpExchange {
   std::atomic<bool> cancelled_{false};
   std::atomic<bool> abandoned_{false};
   std::mutex mutex_;
-  void* multi_ = nullptr;  // the curl multi handle while Run waits on it, for Cancel to wake
+  void* multi_ = nullptr;  // the client's multi handle while Run waits on it, for Cancel to wake
 };
 
 }  // namespace engine

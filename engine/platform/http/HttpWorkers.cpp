@@ -3,25 +3,35 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <string>
 #include <system_error>
 #include <thread>
 #include <vector>
 
 #include "engine/platform/Debug.h"
+#include "engine/platform/http/HttpClient.h"
 #include "engine/scene/FrameHooks.h"
 #include "engine/time/MainThreadExecutor.h"
 
 namespace engine {
 namespace {
 
+// Idle threads kept for the next transfers: the game asks one page at a time.
+constexpr size_t kMaxIdle = 4;
+
+// One pooled thread. Every field but `thread` is guarded by the registry's mutex.
 struct Worker {
   std::thread thread;
-  std::shared_ptr<HttpExchange> exchange;
-  std::shared_ptr<std::atomic<bool>> ended;
+  std::shared_ptr<HttpExchange> exchange;  // the transfer handed over; empty while idle
+  std::function<void(HttpOutcome)> deliver;
+  bool quit = false;   // end once the transfer in hand is done
+  bool ended = false;  // the thread has left its loop and can be joined
+  std::condition_variable wake;
 };
+
+using Workers = std::vector<std::unique_ptr<Worker>>;
 
 class Registry {
  public:
@@ -37,60 +47,124 @@ class Registry {
     curl_global_cleanup();
   }
 
-  void Add(Worker worker) {
-    std::vector<Worker> finished;
+  bool Start(std::shared_ptr<HttpExchange> exchange, std::function<void(HttpOutcome)> deliver) {
+    Workers finished;
+    Worker* handed = nullptr;
+    std::string failure;
     {
       std::lock_guard lock(mutex_);
-      auto split = std::partition(workers_.begin(), workers_.end(),
-                                  [](const Worker& w) { return !w.ended->load(); });
-      std::move(split, workers_.end(), std::back_inserter(finished));
-      workers_.erase(split, workers_.end());
-      workers_.push_back(std::move(worker));
+      TakeEnded(finished);
+      if (idle_.empty()) {
+        failure = Spawn(std::move(exchange), std::move(deliver));
+      } else {
+        handed = idle_.back();
+        idle_.pop_back();
+        Hand(*handed, std::move(exchange), std::move(deliver));
+      }
     }
-    for (Worker& w : finished) w.thread.join();
+    if (handed) handed->wake.notify_one();
+    for (auto& w : finished) w->thread.join();
+    // Logged outside the lock: a log listener may well start a request of its own.
+    if (!failure.empty()) Debug::LogError("Could not start a web request thread: " + failure);
+    return failure.empty();
   }
 
   size_t Running() {
     std::lock_guard lock(mutex_);
-    return RunningLocked();
+    return busy_;
   }
 
-  // Called by a worker as its last step; under the lock, so no waiter misses it.
-  void MarkEnded(std::atomic<bool>& ended) {
-    {
-      std::lock_guard lock(mutex_);
-      ended.store(true);
-    }
-    idle_.notify_all();
+  size_t Threads() {
+    std::lock_guard lock(mutex_);
+    return static_cast<size_t>(
+        std::count_if(workers_.begin(), workers_.end(), [](const auto& w) { return !w->ended; }));
   }
 
   void WaitUntilIdle() {
     std::unique_lock lock(mutex_);
-    idle_.wait(lock, [this] { return RunningLocked() == 0; });
+    settled_.wait(lock, [this] { return busy_ == 0; });
   }
 
   void StopAll() {
-    std::vector<Worker> all;
+    Workers all;
+    std::vector<std::shared_ptr<HttpExchange>> underWay;
     {
       std::lock_guard lock(mutex_);
       all.swap(workers_);
+      idle_.clear();
+      for (auto& w : all) {
+        w->quit = true;
+        if (w->exchange) underWay.push_back(w->exchange);
+      }
     }
-    for (Worker& w : all) {
-      w.exchange->Abandon();
-      w.exchange->Cancel();
+    for (auto& exchange : underWay) {
+      exchange->Abandon();
+      exchange->Cancel();
     }
-    for (Worker& w : all) w.thread.join();
+    for (auto& w : all) w->wake.notify_one();
+    for (auto& w : all) w->thread.join();
   }
 
  private:
-  size_t RunningLocked() const {
-    return static_cast<size_t>(std::count_if(workers_.begin(), workers_.end(),
-                                             [](const Worker& w) { return !w.ended->load(); }));
+  void Hand(Worker& w, std::shared_ptr<HttpExchange> exchange,
+            std::function<void(HttpOutcome)> deliver) {
+    w.exchange = std::move(exchange);
+    w.deliver = std::move(deliver);
+    ++busy_;
+  }
+
+  // Under the lock; the new thread waits for it before it looks at its transfer. Empty, or why
+  // no thread could be started.
+  std::string Spawn(std::shared_ptr<HttpExchange> exchange,
+                    std::function<void(HttpOutcome)> deliver) {
+    workers_.push_back(std::make_unique<Worker>());
+    Worker& w = *workers_.back();
+    Hand(w, std::move(exchange), std::move(deliver));
+    try {
+      w.thread = std::thread([this, &w] { Serve(w); });
+    } catch (const std::system_error& e) {
+      workers_.pop_back();
+      --busy_;
+      return e.what()[0] ? e.what() : "unknown error";
+    }
+    return {};
+  }
+
+  void TakeEnded(Workers& finished) {
+    auto split =
+        std::partition(workers_.begin(), workers_.end(), [](const auto& w) { return !w->ended; });
+    std::move(split, workers_.end(), std::back_inserter(finished));
+    workers_.erase(split, workers_.end());
+  }
+
+  // The thread's loop: runs what it is handed until told to quit or there are idle threads
+  // enough. Its handles go with it, outside the lock.
+  void Serve(Worker& w) {
+    HttpClient client;
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      w.wake.wait(lock, [&w] { return w.exchange || w.quit; });
+      if (!w.exchange) break;
+      std::shared_ptr<HttpExchange> exchange = w.exchange;
+      std::function<void(HttpOutcome)> deliver = std::move(w.deliver);
+      lock.unlock();
+      HttpOutcome outcome = exchange->Run(client);
+      // Delivered and idle again in one step: whoever sees the outcome finds this thread free.
+      lock.lock();
+      if (!exchange->abandoned()) deliver(std::move(outcome));
+      w.exchange.reset();
+      if (--busy_ == 0) settled_.notify_all();
+      if (w.quit || idle_.size() >= kMaxIdle) break;
+      idle_.push_back(&w);
+    }
+    w.ended = true;
   }
 
   std::mutex mutex_;
-  std::condition_variable idle_;
-  std::vector<Worker> workers_;
+  std::condition_variable settled_;  // busy_ fell to 0
+  Workers workers_;
+  std::vector<Worker*> idle_;  // most recently idle last
+  size_t busy_ = 0;
 };
 
 Registry& registry() {
@@ -105,24 +179,15 @@ bool HttpWorkers::Start(std::shared_ptr<HttpExchange> exchange,
   Registry& r = registry();
   FrameHooks::AddShutdownHandler("engine.http", [] { HttpWorkers::Reset(); });
   FrameHooks::AddResetHandler("engine.http", [] { HttpWorkers::Reset(); });
-  auto ended = std::make_shared<std::atomic<bool>>(false);
-  Worker worker{{}, exchange, ended};
-  try {
-    worker.thread = std::thread([exchange, deliver = std::move(deliver), ended] {
-      HttpOutcome outcome = exchange->Run();
-      if (!exchange->abandoned()) deliver(std::move(outcome));
-      registry().MarkEnded(*ended);
-    });
-  } catch (const std::system_error& e) {
-    Debug::LogError(std::string("Could not start a web request thread: ") + e.what());
-    return false;
-  }
-  r.Add(std::move(worker));
-  return true;
+  return r.Start(std::move(exchange), std::move(deliver));
 }
 
 size_t HttpWorkers::Running() {
   return registry().Running();
+}
+
+size_t HttpWorkers::Threads() {
+  return registry().Threads();
 }
 
 void HttpWorkers::WaitUntilIdle() {

@@ -15,7 +15,10 @@
 //   /ok      200 with the body "hello"
 //   /error   500 with the body "broken"
 //   /hang    reads the request and never answers (until the client gives up or the server stops)
+//   /keep    200 with the body "hello", and the connection kept for the next request
+//   /bye     as /keep, but the connection is closed right after the answer all the same
 //   other    404 with the body "not here"
+// Every other answer closes its connection.
 class LoopbackServer {
  public:
   LoopbackServer() {
@@ -40,6 +43,9 @@ class LoopbackServer {
   }
   // Requests whose head has been read.
   int requests() const { return requests_; }
+  // Connections accepted, and those closed again by the server.
+  int connections() const { return connections_; }
+  int closed() const { return closed_; }
 
   // A port nothing listens on: bound, then closed again.
   static int ClosedPort() {
@@ -81,20 +87,26 @@ class LoopbackServer {
     while (WaitReadable(listen_)) {
       const int conn = ::accept(listen_, nullptr, nullptr);
       if (conn < 0) continue;
-      Handle(conn);
+      ++connections_;
+      std::string buffered;
+      while (Handle(conn, buffered)) {
+      }
       ::close(conn);
+      ++closed_;
     }
   }
 
-  void Handle(int conn) {
-    std::string head;
+  // Answers one request; true when the connection is kept for the next.
+  bool Handle(int conn, std::string& buffered) {
     char buf[1024];
-    while (head.find("\r\n\r\n") == std::string::npos) {
-      if (!WaitReadable(conn)) return;
+    while (buffered.find("\r\n\r\n") == std::string::npos) {
+      if (!WaitReadable(conn)) return false;
       const ssize_t n = ::recv(conn, buf, sizeof buf, 0);
-      if (n <= 0) return;
-      head.append(buf, static_cast<size_t>(n));
+      if (n <= 0) return false;
+      buffered.append(buf, static_cast<size_t>(n));
     }
+    const std::string head = buffered.substr(0, buffered.find("\r\n\r\n") + 4);
+    buffered.erase(0, head.size());
     ++requests_;
     const size_t start = head.find(' ') + 1;
     const std::string path = head.substr(start, head.find(' ', start) - start);
@@ -102,22 +114,27 @@ class LoopbackServer {
       // Held open until the client closes it or the server stops.
       while (WaitReadable(conn) && ::recv(conn, buf, sizeof buf, 0) > 0) {
       }
-      return;
+      return false;
     }
-    const bool ok = path == "/ok";
+    const bool keep = path == "/keep" || path == "/bye";
+    const bool ok = path == "/ok" || keep;
     const bool error = path == "/error";
     const std::string body = ok ? "hello" : error ? "broken" : "not here";
     const std::string status = ok      ? "HTTP/1.1 200 OK"
                                : error ? "HTTP/1.1 500 Internal Server Error"
                                        : "HTTP/1.1 404 Not Found";
     const std::string reply = status + "\r\nContent-Length: " + std::to_string(body.size()) +
-                              "\r\nConnection: close\r\n\r\n" + body;
+                              (keep ? "\r\nConnection: keep-alive" : "\r\nConnection: close") +
+                              "\r\n\r\n" + body;
     [[maybe_unused]] ssize_t sent = ::send(conn, reply.data(), reply.size(), MSG_NOSIGNAL);
+    return path == "/keep";
   }
 
   int listen_ = -1;
   int wake_[2] = {-1, -1};
   int port_ = 0;
   std::atomic<int> requests_{0};
+  std::atomic<int> connections_{0};
+  std::atomic<int> closed_{0};
   std::thread thread_;
 };
