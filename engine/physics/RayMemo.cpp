@@ -24,12 +24,19 @@ bool RayMemo::KeyFor(const btCollisionObject& object, const btVector3& from, con
   for (int i = 0; i < 3; ++i) *v++ = to[i];
   *v = closest;
   key.flags = flags;
+  std::uint32_t hash = 2166136261u;
+  for (const btScalar value : key.values) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    hash = (hash ^ bits) * 16777619u;
+  }
+  key.hash = hash;
   return true;
 }
 
 const RayMemo::Answer* RayMemo::Find(const Key& key) const {
   for (size_t i = 0; i < used_; ++i)
-    if (entries_[i].key.flags == key.flags &&
+    if (entries_[i].key.hash == key.hash && entries_[i].key.flags == key.flags &&
         std::memcmp(entries_[i].key.values.data(), key.values.data(), sizeof key.values) == 0)
       return &entries_[i].answer;
   return nullptr;

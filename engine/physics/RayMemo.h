@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 namespace engine {
 
@@ -18,6 +19,8 @@ class RayMemo {
   struct Key {
     std::array<btScalar, 23> values{};
     int flags = 0;
+    // Of the values' bits: most keys differ only late (in the ray), so it is compared first.
+    std::uint32_t hash = 0;
   };
   struct Answer {
     bool hit = false;
