@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <LinearMath/btQuickprof.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -53,6 +55,10 @@ btDefaultCollisionConfiguration& SharedConfig() {
   static auto* config = new btDefaultCollisionConfiguration();
   return *config;
 }
+
+// Bullet times every stage of its step for a profiler nobody here reads.
+void NoProfileZone(const char*) {}
+void NoProfileZoneEnd() {}
 
 std::unique_ptr<PhysicsWorld>& Instance() {
   static std::unique_ptr<PhysicsWorld> world;
@@ -148,6 +154,8 @@ PhysicsWorld::PhysicsWorld()
       world_(std::make_unique<StepWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                          &config_)),
       contacts_(std::make_unique<ContactReporter>()) {
+  btSetCustomEnterProfileZoneFunc(NoProfileZone);
+  btSetCustomLeaveProfileZoneFunc(NoProfileZoneEnd);
   world_->getPairCache()->setOverlapFilterCallback(filter_.get());
   appliedGravity_ = Settings().gravity;
   world_->setGravity(ToBt(appliedGravity_));
