@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <string>
 
 #include "engine/platform/PrefsStore.h"
+#include "tests/engine/platform/FileTest.h"
 
 namespace {
 
@@ -28,17 +28,13 @@ long long InMainFile(const fs::path& file, const std::string& key) {
   return value;
 }
 
-class PrefsSyncThreads : public ::testing::Test {
+class PrefsSyncThreads : public engine::testing::FileTest {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "cockpit-sync-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
+    FileTest::SetUp();
     file = dir / "prefs.sqlite3";
   }
-  void TearDown() override { fs::remove_all(dir); }
 
-  fs::path dir;
   fs::path file;
 };
 
