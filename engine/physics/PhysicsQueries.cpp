@@ -1,9 +1,11 @@
 #include "engine/physics/PhysicsQueries.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxRayCast.h"
@@ -102,7 +104,7 @@ bool CastAtBox(const btCollisionObject& object, const btVector3& from, const btV
 // needsCollision just before it tests an object, so a lone box is answered there (from the memo
 // or by BoxRayCast) and Bullet's test skipped; a box left to Bullet is remembered once the next
 // object is asked about.
-class ClosestRayCollector : public RayFilter {
+class ClosestRayCollector final : public RayFilter {
  public:
   ClosestRayCollector(const PhysicsWorld& world, QueryFilter filter, RayMemo& memo,
                       const btVector3& from, const btVector3& to)
@@ -166,6 +168,56 @@ class ClosestRayCollector : public RayFilter {
   mutable const btCollisionObject* tested_ = nullptr;
   mutable RayMemo::Key testedKey_;
   mutable RayMemo::Answer testedAnswer_;
+};
+
+// Bullet's own walk for a ray over its dbvt broadphase (btCollisionWorld::rayTest with its
+// btSingleRayCallback), step for step and in the same order, without a virtual call per node
+// and object: the same sets, ray set-up and culling, then per object the stop once a hit at the
+// ray's start is found, the collector's filter and Bullet's own test of what it leaves.
+class ClosestRayWalk final : public btDbvt::ICollide {
+ public:
+  ClosestRayWalk(ClosestRayCollector& collector, const btVector3& from, const btVector3& to)
+      : collector_(collector), from_(from), to_(to) {
+    fromPose_.setIdentity();
+    fromPose_.setOrigin(from);
+    toPose_.setIdentity();
+    toPose_.setOrigin(to);
+    btVector3 dir = to - from;
+    dir.normalize();
+    for (int i = 0; i < 3; ++i) {
+      inverse_[i] = dir[i] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / dir[i];
+      signs_[i] = inverse_[i] < 0.0;
+    }
+    lambdaMax_ = dir.dot(to - from);
+  }
+
+  void Run(const btDbvtBroadphase& broadphase) {
+    // Kept between rays, as Bullet keeps its own.
+    static thread_local btAlignedObjectArray<const btDbvtNode*> stack;
+    const btVector3 noGrowth(0, 0, 0);
+    for (const btDbvt& set : broadphase.m_sets)
+      set.rayTestInternal(set.m_root, from_, to_, inverse_, signs_, lambdaMax_, noGrowth, noGrowth,
+                          stack, *this);
+  }
+
+  void Process(const btDbvtNode* leaf) override {
+    if (collector_.m_closestHitFraction == btScalar(0.f)) return;
+    auto* object = static_cast<btCollisionObject*>(
+        static_cast<const btBroadphaseProxy*>(leaf->data)->m_clientObject);
+    if (!collector_.ClosestRayCollector::needsCollision(object->getBroadphaseHandle())) return;
+    btCollisionWorld::rayTestSingle(fromPose_, toPose_, object, object->getCollisionShape(),
+                                    object->getWorldTransform(), collector_);
+  }
+
+ private:
+  ClosestRayCollector& collector_;
+  btVector3 from_;
+  btVector3 to_;
+  btTransform fromPose_;
+  btTransform toPose_;
+  btVector3 inverse_;
+  unsigned int signs_[3];
+  btScalar lambdaMax_;
 };
 
 // Every collider along the ray, once each at its nearest point.
@@ -273,7 +325,13 @@ bool PhysicsQueries::Raycast(PhysicsWorld& world, Vector3 origin, Vector3 direct
   const btVector3 to = ToBt(origin + dir * length);
   ClosestRayCollector collector(world, RayFilterFor(layerMask, triggers, ignored), world.rayMemo(),
                                 from, to);
-  world.dynamics().rayTest(from, to, collector);
+  btDiscreteDynamicsWorld& dynamics = world.dynamics();
+  const btBroadphaseInterface* broadphase = dynamics.getBroadphase();
+  // Only Bullet's own dbvt broadphase is walked here; any other keeps its own ray test.
+  if (broadphase && typeid(*broadphase) == typeid(btDbvtBroadphase))
+    ClosestRayWalk(collector, from, to).Run(static_cast<const btDbvtBroadphase&>(*broadphase));
+  else
+    dynamics.rayTest(from, to, collector);
   collector.Settle();
   if (!collector.found) return false;
   MakeHit(collector.best, origin, dir, length, hit);

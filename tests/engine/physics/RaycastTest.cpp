@@ -454,4 +454,144 @@ TEST_F(RaycastTest, TheNearestHitIsBulletsOwnForBoxesAndEveryOtherShape) {
   }
 }
 
+// Bullet's own walk and closest-hit callback, filtered as the engine filters a query: a lone
+// collider is judged before its test, a compound's children by their hits.
+BulletsHit BulletsFilteredNearest(Vector3 origin, Vector3 direction, float length, int layerMask,
+                                  bool triggers, const engine::Rigidbody* ignored) {
+  auto& world = engine::PhysicsWorld::Get();
+  const engine::BodySlot* skip = ignored ? engine::PhysicsWorld::SlotOf(*ignored) : nullptr;
+  auto accepts = [&](const engine::ColliderSlot* slot) {
+    if (!slot || !slot->collider || (skip && slot->body == skip)) return false;
+    if (slot->trigger && !triggers) return false;
+    return ((layerMask >> engine::PhysicsWorld::ValidLayer(slot->collider->gameObject().layer())) &
+            1) != 0;
+  };
+  struct Filtered : btCollisionWorld::ClosestRayResultCallback {
+    using ClosestRayResultCallback::ClosestRayResultCallback;
+    std::function<bool(const btCollisionObject*)> before;
+    std::function<bool(const btCollisionObject*, int)> after;
+    int child = -1;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      return before(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool inWorld) override {
+      const int c = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+      if (!after(r.m_collisionObject, c)) return m_closestHitFraction;
+      child = c;
+      return ClosestRayResultCallback::addSingleResult(r, inWorld);
+    }
+  };
+  const Vector3 dir = direction.normalized();
+  const btVector3 from = engine::ToBt(origin);
+  Filtered bullet(from, engine::ToBt(origin + dir * length));
+  bullet.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+  bullet.before = [&](const btCollisionObject* o) {
+    if (skip && engine::PhysicsWorld::BodyOf(o) == skip) return false;
+    const engine::ColliderSlot* lone = world.ColliderOf(o, -1);
+    return !lone || accepts(lone);
+  };
+  bullet.after = [&](const btCollisionObject* o, int c) { return accepts(world.ColliderOf(o, c)); };
+  world.dynamics().rayTest(from, bullet.m_rayToWorld, bullet);
+  if (!bullet.hasHit()) return {};
+  const auto* slot = world.ColliderOf(bullet.m_collisionObject, bullet.child);
+  return {true, bullet.m_closestHitFraction * length,
+          engine::FromBt(bullet.m_hitNormalWorld.normalized()),
+          slot ? slot->collider->gameObject().name() : "?"};
+}
+
+// A heap of overlapping shapes: boxes standing, moving (on kinematic bodies) and turned, twins
+// in the same place (where only the order of the test decides which is hit), balls, a compound
+// cart, a trigger and a masked layer. Rays cross it every way, filtered every way; each answer
+// must be the one Bullet's own walk finds.
+TEST_F(RaycastTest, TheNearestHitMatchesBulletsWalkOverAHeapOfOverlappingShapes) {
+  constexpr int kHiddenLayer = 9;
+  std::uint32_t seed = 12345;
+  auto next = [&] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+  };
+  auto between = [&](float lo, float hi) { return lo + (hi - lo) * next(); };
+  for (int i = 0; i < 40; ++i) {
+    const std::string name = "Heap" + std::to_string(i);
+    const Vector3 at{between(20, 26), between(0.5f, 3), between(-3, 3)};
+    const Vector3 size{between(0.5f, 2.5f), between(0.5f, 2), between(0.5f, 2.5f)};
+    auto& box = physics_test::MakeBox(name, at, size, i % 13 == 5);
+    if (i % 3 == 1)
+      box.transform().SetRotation(engine::Quaternion::Euler(next() * 90, next() * 90, 0));
+    if (i % 7 == 3) box.SetLayer(kHiddenLayer);
+    if (i % 4 == 2) box.AddComponent<engine::Rigidbody>().SetIsKinematic(true);
+    if (i % 5 == 0) {
+      auto& twin = physics_test::MakeBox(name + "Twin", at, size);
+      twin.transform().SetRotation(box.transform().rotation());
+      if (i % 10 == 0) twin.AddComponent<engine::Rigidbody>().SetIsKinematic(true);
+    }
+  }
+  for (int i = 0; i < 8; ++i) {
+    auto& ball = GameObject::Create("Orb" + std::to_string(i));
+    ball.transform().SetPosition({between(20, 26), between(0.5f, 3), between(-3, 3)});
+    ball.AddComponent<engine::SphereCollider>().SetRadius(between(0.3f, 1.2f));
+    if (i % 2 == 0) ball.AddComponent<engine::Rigidbody>().SetIsKinematic(true);
+  }
+  auto& cart = GameObject::Create("HeapCart");
+  cart.transform().SetPosition({23, 1.5f, 0});
+  cart.transform().SetRotation(engine::Quaternion::Euler(0, 30, 10));
+  auto& cartBody = cart.AddComponent<engine::Rigidbody>();
+  cartBody.SetIsKinematic(true);
+  auto& bin = GameObject::Create("HeapBin", &cart.transform());
+  bin.transform().SetLocalPosition({-0.8f, 0, 0});
+  bin.AddComponent<engine::BoxCollider>().SetSize({1.5f, 1, 1});
+  auto& knob = GameObject::Create("HeapKnob", &cart.transform());
+  knob.transform().SetLocalPosition({0.8f, 0.3f, 0});
+  knob.AddComponent<engine::SphereCollider>().SetRadius(0.7f);
+  auto& flag = GameObject::Create("HeapFlag", &cart.transform());
+  flag.transform().SetLocalPosition({0, 1, 0});
+  flag.AddComponent<engine::BoxCollider>().SetIsTrigger(true);
+  // Standing shapes settle into the broadphase's fixed set, moving ones stay in the other.
+  for (int i = 0; i < 4; ++i) stepper.Step();
+
+  struct Filter {
+    const char* name;
+    int layerMask;
+    QueryTriggerInteraction triggers;
+    const engine::Rigidbody* ignored;
+  };
+  const Filter filters[] = {
+      {"everything", Physics::AllLayers, QueryTriggerInteraction::Collide, nullptr},
+      {"no triggers", Physics::AllLayers, QueryTriggerInteraction::Ignore, nullptr},
+      {"hidden layer masked", ~(1 << kHiddenLayer), QueryTriggerInteraction::Ignore, nullptr},
+      {"cart looked through", Physics::AllLayers, QueryTriggerInteraction::Collide, &cartBody},
+  };
+  int hits = 0;
+  int twins = 0;
+  for (int i = 0; i < 600; ++i) {
+    const Vector3 origin{between(16, 30), between(-0.5f, 6), between(-7, 7)};
+    const Vector3 target{between(20, 26), between(0.5f, 3), between(-3, 3)};
+    Vector3 direction = target - origin;
+    // Some rays run along an axis, as the wheels' mostly do.
+    if (i % 4 == 0) direction = {0, -1, 0};
+    const float length = between(1, 20);
+    for (const Filter& f : filters) {
+      RaycastHit hit;
+      const bool ours = Physics::RaycastIgnoringBody(origin, direction, hit, length, f.layerMask,
+                                                     f.triggers, f.ignored);
+      const BulletsHit bullets =
+          BulletsFilteredNearest(origin, direction, length, f.layerMask,
+                                 f.triggers == QueryTriggerInteraction::Collide, f.ignored);
+      ASSERT_EQ(ours, bullets.hit) << f.name << " ray " << i;
+      if (!ours) continue;
+      ++hits;
+      const std::string name = hit.collider->gameObject().name();
+      if (name.find("Twin") != std::string::npos || bullets.name.find("Twin") != std::string::npos)
+        ++twins;
+      ASSERT_EQ(name, bullets.name) << f.name << " ray " << i;
+      ASSERT_EQ(Bits(hit.distance), Bits(bullets.distance)) << f.name << " ray " << i;
+      ASSERT_EQ(Bits(hit.normal.x), Bits(bullets.normal.x)) << f.name << " ray " << i;
+      ASSERT_EQ(Bits(hit.normal.y), Bits(bullets.normal.y)) << f.name << " ray " << i;
+      ASSERT_EQ(Bits(hit.normal.z), Bits(bullets.normal.z)) << f.name << " ray " << i;
+    }
+  }
+  EXPECT_GT(hits, 0);
+  EXPECT_GT(twins, 0) << "no ray met a twin, so the order of the tests went unchecked";
+}
+
 }  // namespace
