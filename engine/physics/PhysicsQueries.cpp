@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <typeinfo>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxRayCast.h"
@@ -171,13 +172,14 @@ class ClosestRayCollector final : public RayFilter {
 };
 
 // Bullet's own walk for a ray over its dbvt broadphase (btCollisionWorld::rayTest with its
-// btSingleRayCallback), step for step and in the same order, without a virtual call per node
-// and object: the same sets, ray set-up and culling, then per object the stop once a hit at the
-// ray's start is found, the collector's filter and Bullet's own test of what it leaves.
-class ClosestRayWalk final : public btDbvt::ICollide {
+// btSingleRayCallback and btDbvt::rayTestInternal), step for step and in the same order, with
+// no virtual call per node or object: the same sets, ray set-up and culling, then per object the
+// stop once a hit at the ray's start is found, the collector's filter and Bullet's own test of
+// what it leaves.
+class ClosestRayWalk {
  public:
   ClosestRayWalk(ClosestRayCollector& collector, const btVector3& from, const btVector3& to)
-      : collector_(collector), from_(from), to_(to) {
+      : collector_(collector), from_(from) {
     fromPose_.setIdentity();
     fromPose_.setOrigin(from);
     toPose_.setIdentity();
@@ -192,27 +194,43 @@ class ClosestRayWalk final : public btDbvt::ICollide {
   }
 
   void Run(const btDbvtBroadphase& broadphase) {
-    // Kept between rays, as Bullet keeps its own.
-    static thread_local btAlignedObjectArray<const btDbvtNode*> stack;
-    const btVector3 noGrowth(0, 0, 0);
-    for (const btDbvt& set : broadphase.m_sets)
-      set.rayTestInternal(set.m_root, from_, to_, inverse_, signs_, lambdaMax_, noGrowth, noGrowth,
-                          stack, *this);
+    for (const btDbvt& set : broadphase.m_sets) Walk(set.m_root);
   }
 
-  void Process(const btDbvtNode* leaf) override {
-    if (collector_.m_closestHitFraction == btScalar(0.f)) return;
-    auto* object = static_cast<btCollisionObject*>(
-        static_cast<const btBroadphaseProxy*>(leaf->data)->m_clientObject);
+ private:
+  // Bullet grows the boxes by a zero extent first, which changes no bit, so they are read as
+  // they are. Past a hit at the ray's start Bullet tests nothing more, so the walk ends there.
+  void Walk(const btDbvtNode* root) {
+    if (!root) return;
+    // Kept between rays: the walk allocates nothing once it has seen the deepest tree.
+    static thread_local std::vector<const btDbvtNode*> stack(btDbvt::DOUBLE_STACKSIZE);
+    size_t depth = 1;
+    stack[0] = root;
+    do {
+      const btDbvtNode* node = stack[--depth];
+      const btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
+      btScalar tmin = 1.f;
+      if (!btRayAabb2(from_, inverse_, signs_, bounds, tmin, 0.f, lambdaMax_)) continue;
+      if (node->isinternal()) {
+        if (depth + 2 > stack.size()) stack.resize(stack.size() * 2);
+        stack[depth++] = node->childs[0];
+        stack[depth++] = node->childs[1];
+        continue;
+      }
+      if (collector_.m_closestHitFraction == btScalar(0.f)) return;
+      Test(static_cast<btCollisionObject*>(
+          static_cast<const btBroadphaseProxy*>(node->data)->m_clientObject));
+    } while (depth);
+  }
+
+  void Test(btCollisionObject* object) {
     if (!collector_.ClosestRayCollector::needsCollision(object->getBroadphaseHandle())) return;
     btCollisionWorld::rayTestSingle(fromPose_, toPose_, object, object->getCollisionShape(),
                                     object->getWorldTransform(), collector_);
   }
 
- private:
   ClosestRayCollector& collector_;
   btVector3 from_;
-  btVector3 to_;
   btTransform fromPose_;
   btTransform toPose_;
   btVector3 inverse_;
