@@ -219,7 +219,7 @@ class ClosestRayWalk {
       }
       if (collector_.m_closestHitFraction == btScalar(0.f)) return;
       Test(static_cast<btCollisionObject*>(
-          static_cast<const btBroadphaseProxy*>(node->data)->m_clientObject));
+          static_cast<const btDbvtProxy*>(node->data)->m_clientObject));
     } while (depth);
   }
 
