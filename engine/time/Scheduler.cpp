@@ -105,6 +105,23 @@ void Scheduler::Suspend(Routine::Handle h, WaitKind kind, double amount,
   e->seq = ++nextSeq_;
   if (kind == WaitKind::GameTime) e->due = t.time + amount;
   if (kind == WaitKind::RealTime) e->due = t.unscaledTime + amount;
+  switch (kind) {
+    case WaitKind::Frame:
+    case WaitKind::GameTime:
+    case WaitKind::RealTime:
+    case WaitKind::Condition:
+    case WaitKind::Custom:
+    case WaitKind::Routine:
+      waiting_.push_back({e->seq, e, nullptr});
+      break;
+    default:
+      break;
+  }
+}
+
+bool Scheduler::Current(const Waiting& w) {
+  if (w.routine) return !w.routine->finished && w.routine->seq == w.seq;
+  return !w.invoke->cancelled && w.invoke->seq == w.seq;
 }
 
 bool Scheduler::Due(const RoutineEntry& e) const {
@@ -129,38 +146,14 @@ bool Scheduler::Due(const RoutineEntry& e) const {
 
 void Scheduler::RunTimedWaits() {
   const double now = Time::State().time;
-  const uint64_t limit = nextSeq_;
-  struct Item {
-    uint64_t seq;
-    RoutineEntry* routine;
-    InvokeEntry* invoke;
-  };
-  // Every frame: the list keeps its room. Nothing a resumed routine does runs this phase again.
-  static std::vector<Item> items;
-  items.clear();
-  for (auto& e : routines_) {
-    if (e->finished || e->running || e->seq > limit) continue;
-    switch (e->kind) {
-      case WaitKind::Frame:
-      case WaitKind::GameTime:
-      case WaitKind::RealTime:
-      case WaitKind::Condition:
-      case WaitKind::Custom:
-      case WaitKind::Routine:
-        items.push_back({e->seq, e.get(), nullptr});
-        break;
-      default:
-        break;
-    }
-  }
-  for (auto& i : invokes_)
-    if (!i->cancelled && i->seq <= limit) items.push_back({i->seq, nullptr, i.get()});
-  std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.seq < b.seq; });
-
-  for (const Item& item : items) {
+  // What is queued meanwhile began waiting in this phase: it waits for the next one.
+  const size_t count = waiting_.size();
+  for (size_t k = 0; k < count && k < waiting_.size(); ++k) {
+    const Waiting item = waiting_[k];
+    if (!Current(item)) continue;
     if (item.routine) {
       RoutineEntry& e = *item.routine;
-      if (e.finished || e.seq != item.seq) continue;
+      if (e.running) continue;
       if (!e.ownerLife->object) {
         Finish(e);
         continue;
@@ -169,7 +162,6 @@ void Scheduler::RunTimedWaits() {
       continue;
     }
     InvokeEntry& inv = *item.invoke;
-    if (inv.cancelled || inv.seq != item.seq) continue;
     if (!inv.ownerLife->object) {
       inv.cancelled = true;
       continue;
@@ -180,6 +172,7 @@ void Scheduler::RunTimedWaits() {
     } else {
       inv.due += inv.rate;
       inv.seq = ++nextSeq_;
+      waiting_.push_back({inv.seq, nullptr, &inv});
     }
     auto action = inv.action;
     action();
@@ -225,6 +218,7 @@ void Scheduler::Invoke(Behaviour& owner, const std::string& name, std::function<
   entry->rate = rate;
   entry->action = std::move(action);
   entry->seq = ++nextSeq_;
+  waiting_.push_back({entry->seq, nullptr, entry.get()});
   invokes_.push_back(std::move(entry));
 }
 
@@ -242,6 +236,8 @@ bool Scheduler::IsInvoking(const Behaviour& owner, const std::string* name) cons
 
 void Scheduler::Compact() {
   if (depth_ > 0) return;
+  // First, so no item outlives its entry.
+  std::erase_if(waiting_, [](const Waiting& w) { return !Current(w); });
   std::erase_if(routines_,
                 [](const std::unique_ptr<RoutineEntry>& e) { return e->finished && !e->top; });
   std::erase_if(invokes_, [](const std::unique_ptr<InvokeEntry>& i) { return i->cancelled; });
@@ -252,6 +248,7 @@ void Scheduler::Reset() {
     e->running = false;
     Finish(*e);
   }
+  waiting_.clear();
   routines_.clear();
   invokes_.clear();
 }

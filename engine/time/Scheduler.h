@@ -70,6 +70,16 @@ class Scheduler {
     bool cancelled = false;
   };
 
+  // A routine's timed wait or an invoke's next run, queued when it takes its seq: every seq is
+  // new, so the queue is in the order they began waiting without a sort. Items whose entry has
+  // moved on since are skipped and dropped.
+  struct Waiting {
+    uint64_t seq;
+    RoutineEntry* routine;
+    InvokeEntry* invoke;
+  };
+  static bool Current(const Waiting& w);
+
   bool Due(const RoutineEntry& e) const;
   void Resume(RoutineEntry& e);
   void Finish(RoutineEntry& e);
@@ -78,6 +88,7 @@ class Scheduler {
 
   std::vector<std::unique_ptr<RoutineEntry>> routines_;
   std::vector<std::unique_ptr<InvokeEntry>> invokes_;
+  std::vector<Waiting> waiting_;
   uint64_t nextId_ = 0;
   uint64_t nextSeq_ = 0;
   int depth_ = 0;
