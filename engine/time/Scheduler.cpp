@@ -62,6 +62,7 @@ void Scheduler::Finish(RoutineEntry& e) {
     top.destroy();
   }
   e.finished = true;
+  erasable_ = true;
   e.kind = WaitKind::None;
   e.condition = {};
 }
@@ -164,11 +165,13 @@ void Scheduler::RunTimedWaits() {
     InvokeEntry& inv = *item.invoke;
     if (!inv.ownerLife->object) {
       inv.cancelled = true;
+      erasable_ = true;
       continue;
     }
     if (now + 1e-6 < inv.due) continue;
     if (inv.rate < 0.0f) {
       inv.cancelled = true;
+      erasable_ = true;
     } else {
       inv.due += inv.rate;
       inv.seq = ++nextSeq_;
@@ -223,8 +226,11 @@ void Scheduler::Invoke(Behaviour& owner, const std::string& name, std::function<
 }
 
 void Scheduler::CancelInvoke(const Behaviour& owner, const std::string* name) {
-  for (auto& i : invokes_)
-    if (i->owner == &owner && (!name || i->name == *name)) i->cancelled = true;
+  for (auto& i : invokes_) {
+    if (i->owner != &owner || (name && i->name != *name)) continue;
+    i->cancelled = true;
+    erasable_ = true;
+  }
 }
 
 bool Scheduler::IsInvoking(const Behaviour& owner, const std::string* name) const {
@@ -238,6 +244,8 @@ void Scheduler::Compact() {
   if (depth_ > 0) return;
   // First, so no item outlives its entry.
   std::erase_if(waiting_, [](const Waiting& w) { return !Current(w); });
+  if (!erasable_) return;
+  erasable_ = false;
   std::erase_if(routines_,
                 [](const std::unique_ptr<RoutineEntry>& e) { return e->finished && !e->top; });
   std::erase_if(invokes_, [](const std::unique_ptr<InvokeEntry>& i) { return i->cancelled; });

@@ -92,6 +92,8 @@ class Scheduler {
   uint64_t nextId_ = 0;
   uint64_t nextSeq_ = 0;
   int depth_ = 0;
+  // Set when a routine ends or an invoke is cancelled: only then has Compact anything to free.
+  bool erasable_ = false;
 };
 
 }  // namespace engine

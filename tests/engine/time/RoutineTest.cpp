@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -244,6 +247,40 @@ TEST_F(RoutineTest, RoutinesAndInvokesResumeInTheOrderTheyLastBeganWaiting) {
   EXPECT_EQ(frame(), (Order{"c", "a", "d"}));
   EXPECT_EQ(frame(), (Order{"c", "a"}));
   EXPECT_EQ(frame(), (Order{"c", "a"}));
+}
+
+// An entry holds its owner's lifeline and its invoke's captures until the scheduler frees it:
+// each way of ending must free it, or a finished routine or a spent invoke lives on.
+TEST_F(RoutineTest, EndedRoutinesAndSpentInvokesLetGoOfWhatTheyHeld) {
+  auto held = [&](const std::function<void(const std::shared_ptr<int>&)>& make) {
+    auto token = std::make_shared<int>(0);
+    const long lives = runner.lifeline().use_count();
+    make(token);
+    stepper.Step(3);
+    return std::make_pair(token.use_count(), runner.lifeline().use_count() - lives);
+  };
+  using Held = std::pair<long, long>;
+  EXPECT_EQ(held([&](auto) { runner.StartCoroutine(runner.ZeroWait()); }), (Held{1, 0}));
+  EXPECT_EQ(
+      held([&](auto) { runner.StopCoroutine(runner.StartCoroutine(runner.ForeverFrames())); }),
+      (Held{1, 0}));
+  EXPECT_EQ(held([&](auto t) {
+              runner.Invoke(
+                  "Once", [t] {}, 0.0f);
+            }),
+            (Held{1, 0}));
+  EXPECT_EQ(held([&](auto t) {
+              runner.InvokeRepeating(
+                  "Cancelled", [t] {}, 0.0f, 0.02f);
+              runner.CancelInvoke("Cancelled");
+            }),
+            (Held{1, 0}));
+  EXPECT_EQ(held([&](auto t) {
+              runner.InvokeRepeating(
+                  "Kept", [t] {}, 0.0f, 0.02f);
+              runner.StartCoroutine(runner.ForeverFrames());
+            }),
+            (Held{2, 2}));
 }
 
 TEST_F(RoutineTest, ARoutineStartedByABuilderEndsWhenTheBuilderHidesItsObject) {
