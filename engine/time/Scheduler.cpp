@@ -106,6 +106,10 @@ void Scheduler::Suspend(Routine::Handle h, WaitKind kind, double amount,
   e->seq = ++nextSeq_;
   if (kind == WaitKind::GameTime) e->due = t.time + amount;
   if (kind == WaitKind::RealTime) e->due = t.unscaledTime + amount;
+  if (std::vector<Waiting>* queue = QueueFor(kind)) queue->push_back({e->seq, e, nullptr});
+}
+
+std::vector<Scheduler::Waiting>* Scheduler::QueueFor(WaitKind kind) {
   switch (kind) {
     case WaitKind::Frame:
     case WaitKind::GameTime:
@@ -113,11 +117,15 @@ void Scheduler::Suspend(Routine::Handle h, WaitKind kind, double amount,
     case WaitKind::Condition:
     case WaitKind::Custom:
     case WaitKind::Routine:
-      waiting_.push_back({e->seq, e, nullptr});
-      break;
-    default:
+      return &waiting_;
+    case WaitKind::FixedUpdate:
+      return &fixedWaits_;
+    case WaitKind::EndOfFrame:
+      return &endOfFrameWaits_;
+    case WaitKind::None:
       break;
   }
+  return nullptr;
 }
 
 bool Scheduler::Current(const Waiting& w) {
@@ -183,29 +191,25 @@ void Scheduler::RunTimedWaits() {
   Compact();
 }
 
-void Scheduler::RunKinds(bool, WaitKind only) {
-  const uint64_t limit = nextSeq_;
-  static std::vector<RoutineEntry*> due;
-  due.clear();
-  for (auto& e : routines_)
-    if (!e->finished && !e->running && e->kind == only && e->seq <= limit) due.push_back(e.get());
-  std::sort(due.begin(), due.end(),
-            [](const RoutineEntry* a, const RoutineEntry* b) { return a->seq < b->seq; });
-  for (RoutineEntry* e : due) {
-    if (e->finished || e->kind != only) continue;
-    if (!e->ownerLife->object) {
-      Finish(*e);
+void Scheduler::RunKinds(std::vector<Waiting>& queue) {
+  const size_t count = queue.size();
+  for (size_t k = 0; k < count && k < queue.size(); ++k) {
+    const Waiting item = queue[k];
+    if (!Current(item) || item.routine->running) continue;
+    RoutineEntry& e = *item.routine;
+    if (!e.ownerLife->object) {
+      Finish(e);
       continue;
     }
-    Resume(*e);
+    Resume(e);
   }
 }
 
 void Scheduler::RunFixedUpdateWaits() {
-  RunKinds(false, WaitKind::FixedUpdate);
+  RunKinds(fixedWaits_);
 }
 void Scheduler::RunEndOfFrameWaits() {
-  RunKinds(false, WaitKind::EndOfFrame);
+  RunKinds(endOfFrameWaits_);
   Compact();
 }
 
@@ -243,7 +247,8 @@ bool Scheduler::IsInvoking(const Behaviour& owner, const std::string* name) cons
 void Scheduler::Compact() {
   if (depth_ > 0) return;
   // First, so no item outlives its entry.
-  std::erase_if(waiting_, [](const Waiting& w) { return !Current(w); });
+  for (std::vector<Waiting>* queue : {&waiting_, &fixedWaits_, &endOfFrameWaits_})
+    std::erase_if(*queue, [](const Waiting& w) { return !Current(w); });
   if (!erasable_) return;
   erasable_ = false;
   std::erase_if(routines_,
@@ -257,6 +262,8 @@ void Scheduler::Reset() {
     Finish(*e);
   }
   waiting_.clear();
+  fixedWaits_.clear();
+  endOfFrameWaits_.clear();
   routines_.clear();
   invokes_.clear();
 }

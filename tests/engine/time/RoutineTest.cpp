@@ -249,6 +249,39 @@ TEST_F(RoutineTest, RoutinesAndInvokesResumeInTheOrderTheyLastBeganWaiting) {
   EXPECT_EQ(frame(), (Order{"c", "a"}));
 }
 
+// The same holds for the waits of the fixed step and of the frame's end.
+TEST_F(RoutineTest, FixedStepAndEndOfFrameWaitsResumeInTheOrderTheyBeganWaiting) {
+  std::vector<std::string> order;
+  auto atEnd = [&](std::string name, bool frameFirst) -> Routine {
+    if (frameFirst) co_await engine::NextFrame{};
+    for (;;) {
+      co_await engine::WaitForEndOfFrame{};
+      order.push_back(name);
+    }
+  };
+  auto atFixed = [&](std::string name) -> Routine {
+    for (;;) {
+      co_await engine::WaitForFixedUpdate{};
+      order.push_back(name);
+    }
+  };
+  runner.StartCoroutine(atEnd("late", true));
+  const engine::RoutineHandle early = runner.StartCoroutine(atEnd("early", false));
+  runner.StartCoroutine(atFixed("f1"));
+  runner.StartCoroutine(atFixed("f2"));
+  using Order = std::vector<std::string>;
+  auto frame = [&] {
+    order.clear();
+    stepper.Step();
+    return order;
+  };
+  EXPECT_EQ(frame(), (Order{"f1", "f2", "early", "late"}));
+  EXPECT_EQ(frame(), (Order{"f1", "f2", "early", "late"}));
+  runner.StopCoroutine(early);
+  runner.StartCoroutine(atEnd("new", false));
+  EXPECT_EQ(frame(), (Order{"f1", "f2", "late", "new"}));
+}
+
 // An entry holds its owner's lifeline and its invoke's captures until the scheduler frees it:
 // each way of ending must free it, or a finished routine or a spent invoke lives on.
 TEST_F(RoutineTest, EndedRoutinesAndSpentInvokesLetGoOfWhatTheyHeld) {
