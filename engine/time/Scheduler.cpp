@@ -62,6 +62,7 @@ void Scheduler::Finish(RoutineEntry& e) {
     top.destroy();
   }
   e.finished = true;
+  erasable_ = true;
   e.kind = WaitKind::None;
   e.condition = {};
 }
@@ -105,6 +106,31 @@ void Scheduler::Suspend(Routine::Handle h, WaitKind kind, double amount,
   e->seq = ++nextSeq_;
   if (kind == WaitKind::GameTime) e->due = t.time + amount;
   if (kind == WaitKind::RealTime) e->due = t.unscaledTime + amount;
+  if (std::vector<Waiting>* queue = QueueFor(kind)) queue->push_back({e->seq, e, nullptr});
+}
+
+std::vector<Scheduler::Waiting>* Scheduler::QueueFor(WaitKind kind) {
+  switch (kind) {
+    case WaitKind::Frame:
+    case WaitKind::GameTime:
+    case WaitKind::RealTime:
+    case WaitKind::Condition:
+    case WaitKind::Custom:
+    case WaitKind::Routine:
+      return &waiting_;
+    case WaitKind::FixedUpdate:
+      return &fixedWaits_;
+    case WaitKind::EndOfFrame:
+      return &endOfFrameWaits_;
+    case WaitKind::None:
+      break;
+  }
+  return nullptr;
+}
+
+bool Scheduler::Current(const Waiting& w) {
+  if (w.routine) return !w.routine->finished && w.routine->seq == w.seq;
+  return !w.invoke->cancelled && w.invoke->seq == w.seq;
 }
 
 bool Scheduler::Due(const RoutineEntry& e) const {
@@ -129,38 +155,14 @@ bool Scheduler::Due(const RoutineEntry& e) const {
 
 void Scheduler::RunTimedWaits() {
   const double now = Time::State().time;
-  const uint64_t limit = nextSeq_;
-  struct Item {
-    uint64_t seq;
-    RoutineEntry* routine;
-    InvokeEntry* invoke;
-  };
-  // Every frame: the list keeps its room. Nothing a resumed routine does runs this phase again.
-  static std::vector<Item> items;
-  items.clear();
-  for (auto& e : routines_) {
-    if (e->finished || e->running || e->seq > limit) continue;
-    switch (e->kind) {
-      case WaitKind::Frame:
-      case WaitKind::GameTime:
-      case WaitKind::RealTime:
-      case WaitKind::Condition:
-      case WaitKind::Custom:
-      case WaitKind::Routine:
-        items.push_back({e->seq, e.get(), nullptr});
-        break;
-      default:
-        break;
-    }
-  }
-  for (auto& i : invokes_)
-    if (!i->cancelled && i->seq <= limit) items.push_back({i->seq, nullptr, i.get()});
-  std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.seq < b.seq; });
-
-  for (const Item& item : items) {
+  // What is queued meanwhile began waiting in this phase: it waits for the next one.
+  const size_t count = waiting_.size();
+  for (size_t k = 0; k < count && k < waiting_.size(); ++k) {
+    const Waiting item = waiting_[k];
+    if (!Current(item)) continue;
     if (item.routine) {
       RoutineEntry& e = *item.routine;
-      if (e.finished || e.seq != item.seq) continue;
+      if (e.running) continue;
       if (!e.ownerLife->object) {
         Finish(e);
         continue;
@@ -169,17 +171,19 @@ void Scheduler::RunTimedWaits() {
       continue;
     }
     InvokeEntry& inv = *item.invoke;
-    if (inv.cancelled || inv.seq != item.seq) continue;
     if (!inv.ownerLife->object) {
       inv.cancelled = true;
+      erasable_ = true;
       continue;
     }
     if (now + 1e-6 < inv.due) continue;
     if (inv.rate < 0.0f) {
       inv.cancelled = true;
+      erasable_ = true;
     } else {
       inv.due += inv.rate;
       inv.seq = ++nextSeq_;
+      waiting_.push_back({inv.seq, nullptr, &inv});
     }
     auto action = inv.action;
     action();
@@ -187,29 +191,25 @@ void Scheduler::RunTimedWaits() {
   Compact();
 }
 
-void Scheduler::RunKinds(bool, WaitKind only) {
-  const uint64_t limit = nextSeq_;
-  static std::vector<RoutineEntry*> due;
-  due.clear();
-  for (auto& e : routines_)
-    if (!e->finished && !e->running && e->kind == only && e->seq <= limit) due.push_back(e.get());
-  std::sort(due.begin(), due.end(),
-            [](const RoutineEntry* a, const RoutineEntry* b) { return a->seq < b->seq; });
-  for (RoutineEntry* e : due) {
-    if (e->finished || e->kind != only) continue;
-    if (!e->ownerLife->object) {
-      Finish(*e);
+void Scheduler::RunKinds(std::vector<Waiting>& queue) {
+  const size_t count = queue.size();
+  for (size_t k = 0; k < count && k < queue.size(); ++k) {
+    const Waiting item = queue[k];
+    if (!Current(item) || item.routine->running) continue;
+    RoutineEntry& e = *item.routine;
+    if (!e.ownerLife->object) {
+      Finish(e);
       continue;
     }
-    Resume(*e);
+    Resume(e);
   }
 }
 
 void Scheduler::RunFixedUpdateWaits() {
-  RunKinds(false, WaitKind::FixedUpdate);
+  RunKinds(fixedWaits_);
 }
 void Scheduler::RunEndOfFrameWaits() {
-  RunKinds(false, WaitKind::EndOfFrame);
+  RunKinds(endOfFrameWaits_);
   Compact();
 }
 
@@ -225,12 +225,16 @@ void Scheduler::Invoke(Behaviour& owner, const std::string& name, std::function<
   entry->rate = rate;
   entry->action = std::move(action);
   entry->seq = ++nextSeq_;
+  waiting_.push_back({entry->seq, nullptr, entry.get()});
   invokes_.push_back(std::move(entry));
 }
 
 void Scheduler::CancelInvoke(const Behaviour& owner, const std::string* name) {
-  for (auto& i : invokes_)
-    if (i->owner == &owner && (!name || i->name == *name)) i->cancelled = true;
+  for (auto& i : invokes_) {
+    if (i->owner != &owner || (name && i->name != *name)) continue;
+    i->cancelled = true;
+    erasable_ = true;
+  }
 }
 
 bool Scheduler::IsInvoking(const Behaviour& owner, const std::string* name) const {
@@ -242,6 +246,11 @@ bool Scheduler::IsInvoking(const Behaviour& owner, const std::string* name) cons
 
 void Scheduler::Compact() {
   if (depth_ > 0) return;
+  // First, so no item outlives its entry.
+  for (std::vector<Waiting>* queue : {&waiting_, &fixedWaits_, &endOfFrameWaits_})
+    std::erase_if(*queue, [](const Waiting& w) { return !Current(w); });
+  if (!erasable_) return;
+  erasable_ = false;
   std::erase_if(routines_,
                 [](const std::unique_ptr<RoutineEntry>& e) { return e->finished && !e->top; });
   std::erase_if(invokes_, [](const std::unique_ptr<InvokeEntry>& i) { return i->cancelled; });
@@ -252,6 +261,9 @@ void Scheduler::Reset() {
     e->running = false;
     Finish(*e);
   }
+  waiting_.clear();
+  fixedWaits_.clear();
+  endOfFrameWaits_.clear();
   routines_.clear();
   invokes_.clear();
 }

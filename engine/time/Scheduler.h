@@ -70,17 +70,34 @@ class Scheduler {
     bool cancelled = false;
   };
 
+  // A routine's timed wait or an invoke's next run, queued when it takes its seq: every seq is
+  // new, so the queue is in the order they began waiting without a sort. Items whose entry has
+  // moved on since are skipped and dropped.
+  struct Waiting {
+    uint64_t seq;
+    RoutineEntry* routine;
+    InvokeEntry* invoke;
+  };
+  static bool Current(const Waiting& w);
+  // The queue a wait of this kind joins; null for none.
+  std::vector<Waiting>* QueueFor(WaitKind kind);
+
   bool Due(const RoutineEntry& e) const;
   void Resume(RoutineEntry& e);
   void Finish(RoutineEntry& e);
-  void RunKinds(bool timed, WaitKind only);
+  void RunKinds(std::vector<Waiting>& queue);
   void Compact();
 
   std::vector<std::unique_ptr<RoutineEntry>> routines_;
   std::vector<std::unique_ptr<InvokeEntry>> invokes_;
+  std::vector<Waiting> waiting_;  // timed waits and invokes
+  std::vector<Waiting> fixedWaits_;
+  std::vector<Waiting> endOfFrameWaits_;
   uint64_t nextId_ = 0;
   uint64_t nextSeq_ = 0;
   int depth_ = 0;
+  // Set when a routine ends or an invoke is cancelled: only then has Compact anything to free.
+  bool erasable_ = false;
 };
 
 }  // namespace engine
