@@ -93,6 +93,7 @@ class GameObject final : public Object {
   bool activeCached_ = false;  // active in the hierarchy when last refreshed
   bool building_ = false;      // made by a builder that has not finished yet
   bool destroying_ = false;
+  uint64_t madeIn_ = 0;  // the outermost build that made it, as World numbers them
 };
 
 template <class TTransform>

@@ -1,7 +1,6 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -61,7 +60,13 @@ void World::Attach(GameObject& go, std::unique_ptr<Component> component, uint8_t
 }
 
 void World::BeginBuild(int sceneHandle) {
-  builds_.push_back({sceneHandle, {}});
+  builds_.push_back({sceneHandle, std::move(spareCreated_)});
+  spareCreated_.clear();
+}
+
+void World::KeepRoom(std::vector<Ref<GameObject>>& list) {
+  list.clear();
+  if (list.capacity() > spareCreated_.capacity()) spareCreated_ = std::move(list);
 }
 
 void World::EndBuild() {
@@ -71,19 +76,22 @@ void World::EndBuild() {
   if (!builds_.empty()) {
     auto& outer = builds_.back().created;
     outer.insert(outer.end(), build.created.begin(), build.created.end());
+    KeepRoom(build.created);
     return;
   }
-  std::unordered_set<const GameObject*> made;
+  // The stamp tells what this build made; a build started by these callbacks stamps its own.
+  const uint64_t serial = ++buildSerial_;
   for (auto& ref : build.created) {
     if (!ref) continue;
     ref->building_ = false;
-    made.insert(ref.get());
+    ref->madeIn_ = serial;
   }
   for (auto& ref : build.created) {
     if (!ref) continue;
     GameObject* parent = ref->parentObject();
-    if (!parent || !made.count(parent)) Refresh(*ref);
+    if (!parent || parent->madeIn_ != serial) Refresh(*ref);
   }
+  KeepRoom(build.created);
 }
 
 int World::targetScene() const {
@@ -107,12 +115,21 @@ void World::Refresh(GameObject& go) {
   const bool was = go.activeCached_;
   go.activeCached_ = active;
   if (was && !active) StopRoutinesOf(go);
+  RefreshComponents(go);
+  if (go.destroyed() || go.destroying_) return;
+  Borrowed<Ref<GameObject>> kids(objectStack_);
+  for (size_t i = 0; i < go.childCount(); ++i) kids.push_back(Ref<GameObject>(&go.childObject(i)));
+  for (size_t i = 0; i < kids.size(); ++i)
+    if (kids[i]) Refresh(*kids[i]);
+}
+
+void World::RefreshComponents(GameObject& go) {
   // A component that destroys itself must not make its neighbour miss its turn.
-  std::vector<Ref<Component>> parts;
-  for (auto& c : go.components_) parts.emplace_back(c.get());
-  for (auto& part : parts) {
-    if (!part) continue;
-    Component& c = *part;
+  Borrowed<Ref<Component>> parts(componentStack_);
+  for (auto& c : go.components_) parts.push_back(Ref<Component>(c.get()));
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (!parts[i]) continue;
+    Component& c = *parts[i];
     // An earlier Awake may have hidden the object.
     if (!c.awoken_ && go.activeInHierarchy()) {
       c.awoken_ = true;
@@ -125,10 +142,6 @@ void World::Refresh(GameObject& go) {
     Deliver(c);
     if (go.destroyed() || go.destroying_) return;
   }
-  std::vector<Ref<GameObject>> kids;
-  for (size_t i = 0; i < go.childCount(); ++i) kids.emplace_back(&go.childObject(i));
-  for (auto& kid : kids)
-    if (kid) Refresh(*kid);
 }
 
 void World::RefreshComponent(Component& c) {
@@ -161,7 +174,7 @@ void World::DestroyImmediate(Object* object) {
   DestroyComponentNow(*c);
 }
 
-void World::CollectSubtree(GameObject& go, std::vector<GameObject*>& out) {
+void World::CollectSubtree(GameObject& go, Borrowed<GameObject*>& out) {
   out.push_back(&go);
   for (size_t i = 0; i < go.childCount(); ++i) CollectSubtree(go.childObject(i), out);
 }
@@ -169,15 +182,17 @@ void World::CollectSubtree(GameObject& go, std::vector<GameObject*>& out) {
 void World::DestroyObjectNow(GameObject& go) {
   if (go.destroying_ || go.destroyed()) return;
   HierarchyChanged();
-  std::vector<GameObject*> subtree;
+  Borrowed<GameObject*> subtree(subtreeStack_);
   CollectSubtree(go, subtree);
-  std::vector<Ref<GameObject>> refs;
-  for (GameObject* o : subtree) {
+  Borrowed<Ref<GameObject>> refs(objectStack_);
+  for (size_t i = 0; i < subtree.size(); ++i) {
+    GameObject* o = subtree[i];
     if (o->destroying_) continue;
     o->destroying_ = true;
-    refs.emplace_back(o);
+    refs.push_back(Ref<GameObject>(o));
   }
-  for (auto& o : refs) {
+  for (size_t r = 0; r < refs.size(); ++r) {
+    GameObject* o = refs[r].get();
     if (!o) continue;
     if (o->activeCached_) StopRoutinesOf(*o);
     o->activeCached_ = false;
@@ -188,7 +203,8 @@ void World::DestroyObjectNow(GameObject& go) {
       c.OnDisable();
     }
   }
-  for (auto& o : refs) {
+  for (size_t r = 0; r < refs.size(); ++r) {
+    GameObject* o = refs[r].get();
     if (!o) continue;
     for (size_t i = 0; i < o->components_.size(); ++i) {
       Component& c = *o->components_[i];
@@ -210,7 +226,8 @@ void World::DestroyObjectNow(GameObject& go) {
   // Children made during the callbacks go too.
   subtree.clear();
   CollectSubtree(go, subtree);
-  for (GameObject* o : subtree) {
+  for (size_t k = 0; k < subtree.size(); ++k) {
+    GameObject* o = subtree[k];
     for (auto& c : o->components_) {
       if (c->destroyed()) continue;
       if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
@@ -272,9 +289,8 @@ void World::DontDestroyOnLoad(Object* object) {
 }
 
 void World::MoveToScene(GameObject& root, int sceneHandle) {
-  std::vector<GameObject*> subtree;
-  CollectSubtree(root, subtree);
-  for (GameObject* o : subtree) o->scene_ = sceneHandle;
+  root.scene_ = sceneHandle;
+  for (size_t i = 0; i < root.childCount(); ++i) MoveToScene(root.childObject(i), sceneHandle);
 }
 
 void World::DestroyScene(int sceneHandle) {

@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/testing/Stepper.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Ref;
+using engine::SceneManager;
+
+std::vector<std::string> journal;
+
+// Writes its callbacks as "<object>.<callback>" and runs what a test hangs on them.
+class Hook : public engine::Behaviour {
+ public:
+  std::function<void()> onAwake;
+  std::function<void()> onDisable;
+  std::function<void()> onDestroy;
+
+  void Awake() override { Run("Awake", onAwake); }
+  void OnEnable() override { Run("OnEnable", nullptr); }
+  void OnDisable() override { Run("OnDisable", onDisable); }
+  void OnDestroy() override { Run("OnDestroy", onDestroy); }
+
+ private:
+  void Run(const char* what, const std::function<void()>& then) {
+    journal.push_back(name() + "." + what);
+    if (then) then();
+  }
+};
+
+GameObject& Made(const std::string& name, GameObject* parent = nullptr) {
+  auto& go = GameObject::Create(name, parent ? &parent->transform() : nullptr);
+  go.AddComponent<Hook>();
+  return go;
+}
+
+Hook& HookOf(GameObject& go) {
+  return *go.GetComponent<Hook>();
+}
+
+// One line per object, depth first from the roots: depth, name, whether active, and its id
+// and its components' ids counted from the first root's, so two builds compare as they were made.
+std::vector<std::string> Shape(const std::string& scene) {
+  std::vector<std::string> out;
+  const auto roots = SceneManager::GetSceneByName(scene).GetRootGameObjects();
+  if (roots.empty()) return out;
+  const auto base = static_cast<int64_t>(roots.front()->GetInstanceID());
+  auto id = [base](const engine::Object& o) {
+    return std::to_string(static_cast<int64_t>(o.GetInstanceID()) - base);
+  };
+  std::function<void(const GameObject&, int)> visit = [&](const GameObject& go, int depth) {
+    std::string line = std::to_string(depth) + " " + go.name() +
+                       (go.activeInHierarchy() ? " on " : " off ") + id(go);
+    for (size_t i = 0; i < go.componentCount(); ++i) line += " " + id(*go.GetComponentAt(i));
+    out.push_back(line);
+    for (size_t i = 0; i < go.childCount(); ++i) visit(go.childObject(i), depth + 1);
+  };
+  for (const GameObject* root : roots) visit(*root, 0);
+  return out;
+}
+
+class WorldTest : public ::testing::Test {
+ protected:
+  void SetUp() override { journal.clear(); }
+  engine::testing::Stepper stepper{0.02};
+};
+
+// A menu-like scene: a panel hidden by its builder, nesting, a component added in an Awake.
+void BuildMenu(engine::Scene) {
+  auto& canvas = Made("Canvas");
+  auto& panel = Made("Panel", &canvas);
+  Made("PanelButton", &panel);
+  Made("Deep", &Made("PanelRow", &panel));
+  panel.SetActive(false);
+  auto& bar = Made("Bar", &canvas);
+  Ref<GameObject> barRef(bar);
+  HookOf(bar).onAwake = [barRef] {
+    if (barRef) barRef->AddComponent<engine::Behaviour>();
+  };
+  Made("BarLabel", &bar);
+  Made("Camera");
+}
+
+TEST_F(WorldTest, ASceneBuiltAgainAndAgainComesOutAsTheFirstBuildDid) {
+  SceneManager::Register("Menu", BuildMenu);
+  SceneManager::LoadScene("Menu");
+  stepper.Step();
+  const std::vector<std::string> firstCallbacks = journal;
+  const std::vector<std::string> firstShape = Shape("Menu");
+  const std::vector<std::string> built{"Canvas.Awake", "Canvas.OnEnable", "Bar.Awake",
+                                       "Bar.OnEnable", "BarLabel.Awake",  "BarLabel.OnEnable",
+                                       "Camera.Awake", "Camera.OnEnable"};
+  EXPECT_EQ(firstCallbacks, built);
+  // Root by root: each tree has all its OnDisable calls before its OnDestroy calls.
+  const std::vector<std::string> torn{"Canvas.OnDisable", "Bar.OnDisable",   "BarLabel.OnDisable",
+                                      "Canvas.OnDestroy", "Bar.OnDestroy",   "BarLabel.OnDestroy",
+                                      "Camera.OnDisable", "Camera.OnDestroy"};
+  std::vector<std::string> reload = torn;
+  reload.insert(reload.end(), built.begin(), built.end());
+
+  for (int load = 2; load <= 3; ++load) {
+    SCOPED_TRACE("load " + std::to_string(load));
+    Ref<GameObject> oldPanel(GameObject::Find("Canvas")->transform().GetChild(0)->gameObject());
+    journal.clear();
+    SceneManager::LoadScene("Menu");
+    stepper.Step();
+    EXPECT_TRUE(oldPanel.expired()) << "the hidden panel of the old build goes with it";
+    EXPECT_EQ(std::vector<std::string>(journal.begin(), journal.begin() + 16), reload);
+    EXPECT_EQ(Shape("Menu"), firstShape);
+  }
+  EXPECT_EQ(firstShape.size(), 8u);
+}
+
+TEST_F(WorldTest, AChildBuiltUnderAnObjectOfAnEarlierBuildIsAwokenWithItsOwnBuild) {
+  SceneManager::Register("Base", [](engine::Scene) { Made("Holder"); });
+  SceneManager::Register("Extra", [](engine::Scene) {
+    Made("Held", GameObject::Find("Holder"));
+    Made("Loose");
+  });
+  SceneManager::LoadScene("Base");
+  stepper.Step();
+  for (int load = 1; load <= 2; ++load) {
+    SCOPED_TRACE("additive load " + std::to_string(load));
+    journal.clear();
+    SceneManager::LoadSceneAsync("Extra", engine::LoadSceneMode::Additive);
+    stepper.StepUntil([] { return GameObject::Find("Loose") != nullptr; }, 1.0);
+    EXPECT_EQ(journal, (std::vector<std::string>{"Held.Awake", "Held.OnEnable", "Loose.Awake",
+                                                 "Loose.OnEnable"}));
+    engine::DestroyImmediate(GameObject::Find("Held"));
+    engine::DestroyImmediate(GameObject::Find("Loose"));
+  }
+}
+
+TEST_F(WorldTest, ObjectsDestroyedDuringADestroysCallbacksGoOnceAndTheRestKeepTheirTurn) {
+  auto& root = Made("Root");
+  auto& a = Made("A", &root);
+  auto& b = Made("B", &root);
+  auto& c = Made("C", &root);
+  auto& other = Made("Other");
+  Made("OtherChild", &other);
+  Ref<GameObject> otherRef(other), cRef(c), rootRef(root);
+  HookOf(a).onDisable = [otherRef] {
+    if (otherRef) engine::DestroyImmediate(*otherRef);
+  };
+  Ref<GameObject> late;
+  HookOf(b).onDestroy = [cRef, rootRef, &late] {
+    if (cRef) engine::DestroyImmediate(*cRef);  // already going: nothing twice
+    if (rootRef) late = Ref<GameObject>(Made("Late", rootRef.get()));
+  };
+  std::vector<Ref<GameObject>> all{
+      rootRef, Ref<GameObject>(a), Ref<GameObject>(b),
+      cRef,    otherRef,           Ref<GameObject>(GameObject::Find("OtherChild"))};
+  journal.clear();
+
+  engine::DestroyImmediate(root);
+
+  std::vector<std::string> seen;
+  for (const auto& entry : journal)
+    if (!entry.starts_with("Late.")) seen.push_back(entry);
+  EXPECT_EQ(seen, (std::vector<std::string>{
+                      "Root.OnDisable", "A.OnDisable", "Other.OnDisable", "OtherChild.OnDisable",
+                      "Other.OnDestroy", "OtherChild.OnDestroy", "B.OnDisable", "C.OnDisable",
+                      "Root.OnDestroy", "A.OnDestroy", "B.OnDestroy", "C.OnDestroy"}));
+  for (const auto& ref : all) EXPECT_TRUE(ref.expired());
+  EXPECT_TRUE(late.expired()) << "a child made under the dying root goes with it";
+  stepper.Step();
+}
+
+TEST_F(WorldTest, AnAwakeThatDestroysHidesAndMakesObjectsKeepsTheBuildsOrder) {
+  SceneManager::Register("Busy", [](engine::Scene) {
+    auto& first = Made("First");
+    Made("FirstChild", &first);
+    auto& second = Made("Second");
+    Made("SecondChild", &second);
+    auto& third = Made("Third");
+    Made("ThirdChild", &third);
+    Made("Fourth");
+    HookOf(first).onAwake = [] {
+      engine::DestroyImmediate(GameObject::Find("Second"));
+      GameObject::Find("Third")->SetActive(false);
+      Made("Spawned");
+    };
+  });
+  SceneManager::LoadScene("Busy");
+  stepper.Step();
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"First.Awake", "Spawned.Awake", "Spawned.OnEnable",
+                                      "First.OnEnable", "FirstChild.Awake", "FirstChild.OnEnable",
+                                      "Fourth.Awake", "Fourth.OnEnable"}))
+      << "the unawoken Second goes without a callback";
+  EXPECT_EQ(GameObject::Find("SecondChild"), nullptr);
+
+  journal.clear();
+  for (GameObject* go : SceneManager::GetActiveScene().GetRootGameObjects())
+    if (go->name() == "Third") go->SetActive(true);
+  EXPECT_EQ(journal, (std::vector<std::string>{"Third.Awake", "Third.OnEnable", "ThirdChild.Awake",
+                                               "ThirdChild.OnEnable"}));
+}
+
+}  // namespace
