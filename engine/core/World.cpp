@@ -10,6 +10,21 @@
 #include "engine/time/Time.h"
 
 namespace engine {
+namespace {
+
+Behaviour* AsBehaviour(Component& c) {
+  return (c.roles() & Component::kBehaviourRole) ? static_cast<Behaviour*>(&c) : nullptr;
+}
+
+// Its routines and invokes end with it.
+void EndTimersOf(Component& c) {
+  if (Behaviour* b = AsBehaviour(c)) {
+    Scheduler::Get().StopAll(*b);
+    Scheduler::Get().CancelInvoke(*b, nullptr);
+  }
+}
+
+}  // namespace
 
 World& World::Get() {
   static World world;
@@ -150,8 +165,9 @@ void World::RefreshComponent(Component& c) {
 }
 
 void World::StopRoutinesOf(GameObject& go) {
+  if (!(go.roles_ & Component::kBehaviourRole)) return;
   for (auto& c : go.components_)
-    if (auto* b = dynamic_cast<Behaviour*>(c.get())) Scheduler::Get().StopAll(*b);
+    if (Behaviour* b = AsBehaviour(*c)) Scheduler::Get().StopAll(*b);
 }
 
 void World::Destroy(Object* object, float delay) {
@@ -209,10 +225,7 @@ void World::DestroyObjectNow(GameObject& go) {
     for (size_t i = 0; i < o->components_.size(); ++i) {
       Component& c = *o->components_[i];
       if (c.destroyed()) continue;
-      if (auto* b = dynamic_cast<Behaviour*>(&c)) {
-        Scheduler::Get().StopAll(*b);
-        Scheduler::Get().CancelInvoke(*b, nullptr);
-      }
+      EndTimersOf(c);
       if (c.awakeDone_) c.OnDestroy();
     }
   }
@@ -230,10 +243,7 @@ void World::DestroyObjectNow(GameObject& go) {
     GameObject* o = subtree[k];
     for (auto& c : o->components_) {
       if (c->destroyed()) continue;
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-        Scheduler::Get().StopAll(*b);
-        Scheduler::Get().CancelInvoke(*b, nullptr);
-      }
+      EndTimersOf(*c);
       c->MarkDestroyed();
       components_[c->slot_] = nullptr;
     }
@@ -253,16 +263,12 @@ void World::DestroyComponentNow(Component& c) {
   // Its object's destruction already gives it OnDisable and OnDestroy.
   if (c.destroyed() || go.destroying_) return;
   HierarchyChanged();
-  auto* b = dynamic_cast<Behaviour*>(&c);
   if (c.enableDelivered_) {
     c.enableDelivered_ = false;
     c.OnDisable();
     if (c.destroyed()) return;
   }
-  if (b) {
-    Scheduler::Get().StopAll(*b);
-    Scheduler::Get().CancelInvoke(*b, nullptr);
-  }
+  EndTimersOf(c);
   if (c.awakeDone_) c.OnDestroy();
   if (c.destroyed()) return;
   c.MarkDestroyed();

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -10,6 +12,9 @@
 #include "engine/core/Transform.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/testing/Stepper.h"
+#include "engine/time/Routine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/PointerHandler.h"
 
 namespace {
 
@@ -206,5 +211,114 @@ TEST_F(WorldTest, AnAwakeThatDestroysHidesAndMakesObjectsKeepsTheBuildsOrder) {
   EXPECT_EQ(journal, (std::vector<std::string>{"Third.Awake", "Third.OnEnable", "ThirdChild.Awake",
                                                "ThirdChild.OnEnable"}));
 }
+
+// Timers of behaviours of several shapes, the behaviour base deep down or not first.
+int ticks = 0;
+int invokes = 0;
+
+struct TimerSource {
+  virtual ~TimerSource() = default;
+  virtual void StartTimers() = 0;
+};
+
+template <class Base>
+class Timed : public Base, public TimerSource {
+ public:
+  void StartTimers() override {
+    this->StartCoroutine(Tick());
+    this->InvokeRepeating(
+        "Count", [] { ++invokes; }, 0.02f, 0.02f);
+  }
+
+ private:
+  engine::Routine Tick() {
+    for (;;) {
+      ++ticks;
+      co_await engine::NextFrame{};
+    }
+  }
+};
+
+class Script : public engine::Behaviour {};
+class HandlerFirst : public engine::PointerHandler, public engine::Behaviour {
+ public:
+  HandlerFirst() : PointerHandler(engine::PointerEvent::Down) {}
+};
+
+enum class Ending { HiddenByItsBuilder, Hidden, ObjectDestroyed, ComponentDestroyed };
+
+using AddFn = std::pair<engine::Component*, TimerSource*> (*)(GameObject&);
+
+struct TimerCase {
+  std::string name;
+  AddFn add;
+  Ending ending;
+};
+
+void PrintTo(const TimerCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+template <class T>
+std::pair<engine::Component*, TimerSource*> AddTimed(GameObject& go) {
+  auto& timed = go.AddComponent<Timed<T>>();
+  return {&timed, &timed};
+}
+
+class TimersEndTest : public ::testing::TestWithParam<TimerCase> {
+ protected:
+  void SetUp() override { ticks = invokes = 0; }
+  engine::testing::Stepper stepper{0.02};
+};
+
+TEST_P(TimersEndTest, RoutinesStopWhenTheObjectIsHiddenAndInvokesEndWithTheComponent) {
+  const TimerCase& c = GetParam();
+  Ref<engine::Component> component;
+  SceneManager::Register("Timers", [&](engine::Scene) {
+    auto& owner = GameObject::Create("Owner");
+    auto [made, timers] = c.add(owner);
+    component = Ref<engine::Component>(made);
+    timers->StartTimers();
+    if (c.ending == Ending::HiddenByItsBuilder) owner.SetActive(false);
+  });
+  SceneManager::LoadScene("Timers");
+  stepper.Step(3);
+  ASSERT_TRUE(component);
+  GameObject& owner = component->gameObject();
+  if (c.ending == Ending::Hidden) owner.SetActive(false);
+  if (c.ending == Ending::ObjectDestroyed) engine::DestroyImmediate(owner);
+  if (c.ending == Ending::ComponentDestroyed) engine::DestroyImmediate(*component);
+  const int ticksAtEnd = ticks;
+  const int invokesAtEnd = invokes;
+  stepper.Step(5);
+  EXPECT_EQ(ticks, ticksAtEnd) << "the routine goes on";
+  if (c.ending == Ending::HiddenByItsBuilder) {
+    EXPECT_EQ(ticks, 1) << "it ran up to its first wait";
+  }
+  if (c.ending == Ending::ObjectDestroyed || c.ending == Ending::ComponentDestroyed) {
+    EXPECT_EQ(invokes, invokesAtEnd) << "the invoke outlives its component";
+  } else {
+    EXPECT_GT(invokes, invokesAtEnd) << "invokes go on while the object is hidden";
+  }
+}
+
+std::vector<TimerCase> TimerCases() {
+  const std::pair<const char*, AddFn> kinds[] = {{"Script", AddTimed<Script>},
+                                                 {"Button", AddTimed<engine::Button>},
+                                                 {"HandlerFirst", AddTimed<HandlerFirst>}};
+  const std::pair<const char*, Ending> endings[] = {
+      {"HiddenByItsBuilder", Ending::HiddenByItsBuilder},
+      {"Hidden", Ending::Hidden},
+      {"ObjectDestroyed", Ending::ObjectDestroyed},
+      {"ComponentDestroyed", Ending::ComponentDestroyed}};
+  std::vector<TimerCase> cases;
+  for (const auto& [kind, add] : kinds)
+    for (const auto& [name, ending] : endings)
+      cases.push_back({std::string(kind) + name, add, ending});
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, TimersEndTest, ::testing::ValuesIn(TimerCases()),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace
