@@ -38,8 +38,8 @@ GameObject& World::CreateObject(std::string name, std::unique_ptr<Transform> tra
   go.SetName(std::move(name));
   go.scene_ = targetScene();
   go.transform_ = transform.get();
-  objects_[go.GetInstanceID()] = std::move(owned);
-  ordered_.push_back(&go);
+  go.slot_ = objects_.size();
+  objects_.push_back(std::move(owned));
   if (building()) {
     go.building_ = true;
     // A builder may start routines on it; hiding it in the build must still stop them.
@@ -248,11 +248,8 @@ void World::DestroyObjectNow(GameObject& go) {
       components_[c->slot_] = nullptr;
     }
     o->MarkDestroyed();
-    auto it = objects_.find(o->GetInstanceID());
-    if (it != objects_.end()) {
-      graveyard_.push_back(std::move(it->second));
-      objects_.erase(it);
-    }
+    if (o->slot_ < objects_.size() && objects_[o->slot_].get() == o)
+      graveyard_.push_back(std::move(objects_[o->slot_]));
   }
   // Again once gone: what was kept during the callbacks may hold what they made below.
   HierarchyChanged();
@@ -308,17 +305,25 @@ void World::DestroyScene(int sceneHandle) {
 
 std::vector<GameObject*> World::Objects() const {
   std::vector<GameObject*> out;
-  out.reserve(ordered_.size());
-  for (GameObject* go : ordered_)
-    if (!go->destroyed()) out.push_back(go);
+  out.reserve(objects_.size());
+  for (const auto& go : objects_)
+    if (go && !go->destroyed()) out.push_back(go.get());
   return out;
+}
+
+bool World::IsRootOf(const GameObject* go, int sceneHandle) {
+  return go && !go->destroyed() && go->scene_ == sceneHandle && !go->parentObject();
+}
+
+bool World::HasRoots(int sceneHandle) const {
+  return std::any_of(objects_.begin(), objects_.end(),
+                     [&](const auto& go) { return IsRootOf(go.get(), sceneHandle); });
 }
 
 std::vector<GameObject*> World::Roots(int sceneHandle) const {
   std::vector<GameObject*> out;
-  for (const auto& [id, go] : objects_)
-    if (!go->destroyed() && go->scene_ == sceneHandle && !go->parentObject())
-      out.push_back(go.get());
+  for (const auto& go : objects_)
+    if (IsRootOf(go.get(), sceneHandle)) out.push_back(go.get());
   return out;
 }
 
@@ -388,7 +393,6 @@ void World::CompactLists() {
   startsRan_ = false;
   if (graveyard_.empty()) return;
   for (auto& list : lists_) std::erase_if(list, [](const Component* c) { return c->destroyed(); });
-  std::erase_if(ordered_, [](const GameObject* go) { return go->destroyed(); });
 }
 
 void World::CollectGarbage() {
@@ -398,22 +402,24 @@ void World::CollectGarbage() {
   graveyard_.clear();
   std::erase(components_, nullptr);
   for (size_t i = 0; i < components_.size(); ++i) components_[i]->slot_ = i;
+  std::erase(objects_, nullptr);
+  for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->slot_ = i;
 }
 
 void World::Reset() {
   builds_.clear();
   pendingDestroys_.clear();
   std::vector<Ref<GameObject>> roots;
-  for (const auto& [id, go] : objects_)
-    if (!go->parentObject()) roots.emplace_back(go.get());
+  for (const auto& go : objects_)
+    if (go && !go->parentObject()) roots.emplace_back(go.get());
   for (auto& r : roots)
     if (r) DestroyObjectNow(*r);
-  for (auto& [id, go] : objects_) graveyard_.push_back(std::move(go));
+  for (auto& go : objects_)
+    if (go) graveyard_.push_back(std::move(go));
   objects_.clear();
   CollectGarbage();
   components_.clear();
   for (auto& list : lists_) list.clear();
-  ordered_.clear();
 }
 
 }  // namespace engine

@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,6 +73,7 @@ class World {
   template <class F>
   GameObject* FindObject(F&& pred) const;
   std::vector<GameObject*> Roots(int sceneHandle) const;
+  bool HasRoots(int sceneHandle) const;
   // Every live component in creation order.
   template <class F>
   void ForEachComponent(F&& f);
@@ -129,13 +129,14 @@ class World {
   void CollectSubtree(GameObject& go, Borrowed<GameObject*>& out);
   void RunPhase(FramePhaseCallback phase, void (Component::*callback)());
   void CompactLists();
+  static bool IsRootOf(const GameObject* go, int sceneHandle);
 
-  std::map<uint64_t, std::unique_ptr<GameObject>> objects_;
+  // Every object in creation order, owned; a destroyed one leaves its slot empty until the
+  // garbage is collected at the end of the frame.
+  std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;
   std::array<std::vector<Component*>, 4> lists_;
   bool startsRan_ = false;  // the Start list holds started components to drop
-  // Live objects in creation order, for the lookups by name and tag.
-  std::vector<GameObject*> ordered_;
   std::vector<std::unique_ptr<Object>> graveyard_;
   std::vector<Build> builds_;
   // Room kept from one load to the next: a scene's lists are long, and growing them anew for
@@ -153,8 +154,8 @@ class World {
 
 template <class F>
 GameObject* World::FindObject(F&& pred) const {
-  for (GameObject* go : ordered_)
-    if (!go->destroyed() && pred(*go)) return go;
+  for (const auto& go : objects_)
+    if (go && !go->destroyed() && pred(*go)) return go.get();
   return nullptr;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/testing/Stepper.h"
 #include "engine/time/Routine.h"
@@ -210,6 +211,46 @@ TEST_F(WorldTest, AnAwakeThatDestroysHidesAndMakesObjectsKeepsTheBuildsOrder) {
     if (go->name() == "Third") go->SetActive(true);
   EXPECT_EQ(journal, (std::vector<std::string>{"Third.Awake", "Third.OnEnable", "ThirdChild.Awake",
                                                "ThirdChild.OnEnable"}));
+}
+
+// Counts its own destruction: the memory behind a destroyed object is given back.
+int freed = 0;
+class Freed : public engine::Component {
+ public:
+  ~Freed() override { ++freed; }
+};
+
+std::vector<std::string> Names(const std::vector<GameObject*>& objects) {
+  std::vector<std::string> out;
+  for (const GameObject* go : objects) out.push_back(go->name());
+  return out;
+}
+
+TEST_F(WorldTest, DestroyedObjectsAreFreedAtTheEndOfTheFrameAndTheRestKeepCreationOrder) {
+  freed = 0;
+  for (const char* name : {"A", "B", "C", "D", "E"}) GameObject::Create(name).AddComponent<Freed>();
+  const int scene = SceneManager::GetActiveScene().handle();
+  auto roots = [scene] { return Names(engine::World::Get().Roots(scene)); };
+  engine::DestroyImmediate(GameObject::Find("B"));
+  EXPECT_EQ(freed, 0) << "a destroyed object is kept until the end of the frame";
+  EXPECT_EQ(roots(), (std::vector<std::string>{"A", "C", "D", "E"}));
+  stepper.Step();
+  EXPECT_EQ(freed, 1);
+  // Those behind B moved up in the list; each must still be found in its new place.
+  engine::DestroyImmediate(GameObject::Find("E"));
+  GameObject::Create("F").AddComponent<Freed>();
+  engine::Destroy(GameObject::Find("C"));
+  stepper.Step();
+  EXPECT_EQ(freed, 3);
+  EXPECT_EQ(roots(), (std::vector<std::string>{"A", "D", "F"}));
+  engine::DestroyImmediate(GameObject::Find("A"));
+  engine::DestroyImmediate(GameObject::Find("F"));
+  stepper.Step();
+  EXPECT_EQ(freed, 5);
+  EXPECT_EQ(Names(engine::World::Get().Objects()), std::vector<std::string>{"D"});
+  EXPECT_TRUE(engine::World::Get().HasRoots(scene));
+  engine::DestroyImmediate(GameObject::Find("D"));
+  EXPECT_FALSE(engine::World::Get().HasRoots(scene));
 }
 
 // Timers of behaviours of several shapes, the behaviour base deep down or not first.
