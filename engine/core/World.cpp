@@ -38,6 +38,8 @@ GameObject& World::CreateObject(std::string name, std::unique_ptr<Transform> tra
   go.SetName(std::move(name));
   go.scene_ = targetScene();
   go.transform_ = transform.get();
+  // Room for the transform and a few more: most objects get one or two besides.
+  go.components_.reserve(4);
   go.slot_ = objects_.size();
   objects_.push_back(std::move(owned));
   if (building()) {
