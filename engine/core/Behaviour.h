@@ -11,6 +11,8 @@ namespace engine {
 // A component with an enabled flag, routines and invokes.
 class Behaviour : public Component {
  public:
+  Behaviour() { AddRole(kBehaviourRole); }
+
   bool enabled() const override { return enabled_; }
   void SetEnabled(bool enabled);
 

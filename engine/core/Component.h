@@ -91,6 +91,8 @@ class Component : public Object {
     kCanvasRole = 2,
     kCanvasGroupRole = 4,
     kRectTransformRole = 8,
+    // Has routines and invokes to end: the teardown asks this of every component.
+    kBehaviourRole = 16,
   };
   uint8_t roles() const { return roles_; }
   // The pointer events (PointerEvent flags) a pointer handler takes, as it named them when made;

@@ -93,6 +93,8 @@ class GameObject final : public Object {
   bool activeCached_ = false;  // active in the hierarchy when last refreshed
   bool building_ = false;      // made by a builder that has not finished yet
   bool destroying_ = false;
+  uint64_t madeIn_ = 0;  // the outermost build that made it, as World numbers them
+  size_t slot_ = 0;      // its place in World's list of objects
 };
 
 template <class TTransform>

@@ -1,7 +1,6 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -11,6 +10,21 @@
 #include "engine/time/Time.h"
 
 namespace engine {
+namespace {
+
+Behaviour* AsBehaviour(Component& c) {
+  return (c.roles() & Component::kBehaviourRole) ? static_cast<Behaviour*>(&c) : nullptr;
+}
+
+// Its routines and invokes end with it.
+void EndTimersOf(Component& c) {
+  if (Behaviour* b = AsBehaviour(c)) {
+    Scheduler::Get().StopAll(*b);
+    Scheduler::Get().CancelInvoke(*b, nullptr);
+  }
+}
+
+}  // namespace
 
 World& World::Get() {
   static World world;
@@ -24,8 +38,10 @@ GameObject& World::CreateObject(std::string name, std::unique_ptr<Transform> tra
   go.SetName(std::move(name));
   go.scene_ = targetScene();
   go.transform_ = transform.get();
-  objects_[go.GetInstanceID()] = std::move(owned);
-  ordered_.push_back(&go);
+  // Room for the transform and a few more: most objects get one or two besides.
+  go.components_.reserve(4);
+  go.slot_ = objects_.size();
+  objects_.push_back(std::move(owned));
   if (building()) {
     go.building_ = true;
     // A builder may start routines on it; hiding it in the build must still stop them.
@@ -61,7 +77,13 @@ void World::Attach(GameObject& go, std::unique_ptr<Component> component, uint8_t
 }
 
 void World::BeginBuild(int sceneHandle) {
-  builds_.push_back({sceneHandle, {}});
+  builds_.push_back({sceneHandle, std::move(spareCreated_)});
+  spareCreated_.clear();
+}
+
+void World::KeepRoom(std::vector<Ref<GameObject>>& list) {
+  list.clear();
+  if (list.capacity() > spareCreated_.capacity()) spareCreated_ = std::move(list);
 }
 
 void World::EndBuild() {
@@ -71,19 +93,22 @@ void World::EndBuild() {
   if (!builds_.empty()) {
     auto& outer = builds_.back().created;
     outer.insert(outer.end(), build.created.begin(), build.created.end());
+    KeepRoom(build.created);
     return;
   }
-  std::unordered_set<const GameObject*> made;
+  // The stamp tells what this build made; a build started by these callbacks stamps its own.
+  const uint64_t serial = ++buildSerial_;
   for (auto& ref : build.created) {
     if (!ref) continue;
     ref->building_ = false;
-    made.insert(ref.get());
+    ref->madeIn_ = serial;
   }
   for (auto& ref : build.created) {
     if (!ref) continue;
     GameObject* parent = ref->parentObject();
-    if (!parent || !made.count(parent)) Refresh(*ref);
+    if (!parent || parent->madeIn_ != serial) Refresh(*ref);
   }
+  KeepRoom(build.created);
 }
 
 int World::targetScene() const {
@@ -107,12 +132,21 @@ void World::Refresh(GameObject& go) {
   const bool was = go.activeCached_;
   go.activeCached_ = active;
   if (was && !active) StopRoutinesOf(go);
+  RefreshComponents(go);
+  if (go.destroyed() || go.destroying_) return;
+  Borrowed<Ref<GameObject>> kids(objectStack_);
+  for (size_t i = 0; i < go.childCount(); ++i) kids.push_back(Ref<GameObject>(&go.childObject(i)));
+  for (size_t i = 0; i < kids.size(); ++i)
+    if (kids[i]) Refresh(*kids[i]);
+}
+
+void World::RefreshComponents(GameObject& go) {
   // A component that destroys itself must not make its neighbour miss its turn.
-  std::vector<Ref<Component>> parts;
-  for (auto& c : go.components_) parts.emplace_back(c.get());
-  for (auto& part : parts) {
-    if (!part) continue;
-    Component& c = *part;
+  Borrowed<Ref<Component>> parts(componentStack_);
+  for (auto& c : go.components_) parts.push_back(Ref<Component>(c.get()));
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (!parts[i]) continue;
+    Component& c = *parts[i];
     // An earlier Awake may have hidden the object.
     if (!c.awoken_ && go.activeInHierarchy()) {
       c.awoken_ = true;
@@ -125,10 +159,6 @@ void World::Refresh(GameObject& go) {
     Deliver(c);
     if (go.destroyed() || go.destroying_) return;
   }
-  std::vector<Ref<GameObject>> kids;
-  for (size_t i = 0; i < go.childCount(); ++i) kids.emplace_back(&go.childObject(i));
-  for (auto& kid : kids)
-    if (kid) Refresh(*kid);
 }
 
 void World::RefreshComponent(Component& c) {
@@ -137,8 +167,9 @@ void World::RefreshComponent(Component& c) {
 }
 
 void World::StopRoutinesOf(GameObject& go) {
+  if (!(go.roles_ & Component::kBehaviourRole)) return;
   for (auto& c : go.components_)
-    if (auto* b = dynamic_cast<Behaviour*>(c.get())) Scheduler::Get().StopAll(*b);
+    if (Behaviour* b = AsBehaviour(*c)) Scheduler::Get().StopAll(*b);
 }
 
 void World::Destroy(Object* object, float delay) {
@@ -161,7 +192,7 @@ void World::DestroyImmediate(Object* object) {
   DestroyComponentNow(*c);
 }
 
-void World::CollectSubtree(GameObject& go, std::vector<GameObject*>& out) {
+void World::CollectSubtree(GameObject& go, Borrowed<GameObject*>& out) {
   out.push_back(&go);
   for (size_t i = 0; i < go.childCount(); ++i) CollectSubtree(go.childObject(i), out);
 }
@@ -169,15 +200,17 @@ void World::CollectSubtree(GameObject& go, std::vector<GameObject*>& out) {
 void World::DestroyObjectNow(GameObject& go) {
   if (go.destroying_ || go.destroyed()) return;
   HierarchyChanged();
-  std::vector<GameObject*> subtree;
+  Borrowed<GameObject*> subtree(subtreeStack_);
   CollectSubtree(go, subtree);
-  std::vector<Ref<GameObject>> refs;
-  for (GameObject* o : subtree) {
+  Borrowed<Ref<GameObject>> refs(objectStack_);
+  for (size_t i = 0; i < subtree.size(); ++i) {
+    GameObject* o = subtree[i];
     if (o->destroying_) continue;
     o->destroying_ = true;
-    refs.emplace_back(o);
+    refs.push_back(Ref<GameObject>(o));
   }
-  for (auto& o : refs) {
+  for (size_t r = 0; r < refs.size(); ++r) {
+    GameObject* o = refs[r].get();
     if (!o) continue;
     if (o->activeCached_) StopRoutinesOf(*o);
     o->activeCached_ = false;
@@ -188,15 +221,13 @@ void World::DestroyObjectNow(GameObject& go) {
       c.OnDisable();
     }
   }
-  for (auto& o : refs) {
+  for (size_t r = 0; r < refs.size(); ++r) {
+    GameObject* o = refs[r].get();
     if (!o) continue;
     for (size_t i = 0; i < o->components_.size(); ++i) {
       Component& c = *o->components_[i];
       if (c.destroyed()) continue;
-      if (auto* b = dynamic_cast<Behaviour*>(&c)) {
-        Scheduler::Get().StopAll(*b);
-        Scheduler::Get().CancelInvoke(*b, nullptr);
-      }
+      EndTimersOf(c);
       if (c.awakeDone_) c.OnDestroy();
     }
   }
@@ -210,22 +241,17 @@ void World::DestroyObjectNow(GameObject& go) {
   // Children made during the callbacks go too.
   subtree.clear();
   CollectSubtree(go, subtree);
-  for (GameObject* o : subtree) {
+  for (size_t k = 0; k < subtree.size(); ++k) {
+    GameObject* o = subtree[k];
     for (auto& c : o->components_) {
       if (c->destroyed()) continue;
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-        Scheduler::Get().StopAll(*b);
-        Scheduler::Get().CancelInvoke(*b, nullptr);
-      }
+      EndTimersOf(*c);
       c->MarkDestroyed();
       components_[c->slot_] = nullptr;
     }
     o->MarkDestroyed();
-    auto it = objects_.find(o->GetInstanceID());
-    if (it != objects_.end()) {
-      graveyard_.push_back(std::move(it->second));
-      objects_.erase(it);
-    }
+    if (o->slot_ < objects_.size() && objects_[o->slot_].get() == o)
+      graveyard_.push_back(std::move(objects_[o->slot_]));
   }
   // Again once gone: what was kept during the callbacks may hold what they made below.
   HierarchyChanged();
@@ -236,16 +262,12 @@ void World::DestroyComponentNow(Component& c) {
   // Its object's destruction already gives it OnDisable and OnDestroy.
   if (c.destroyed() || go.destroying_) return;
   HierarchyChanged();
-  auto* b = dynamic_cast<Behaviour*>(&c);
   if (c.enableDelivered_) {
     c.enableDelivered_ = false;
     c.OnDisable();
     if (c.destroyed()) return;
   }
-  if (b) {
-    Scheduler::Get().StopAll(*b);
-    Scheduler::Get().CancelInvoke(*b, nullptr);
-  }
+  EndTimersOf(c);
   if (c.awakeDone_) c.OnDestroy();
   if (c.destroyed()) return;
   c.MarkDestroyed();
@@ -272,9 +294,8 @@ void World::DontDestroyOnLoad(Object* object) {
 }
 
 void World::MoveToScene(GameObject& root, int sceneHandle) {
-  std::vector<GameObject*> subtree;
-  CollectSubtree(root, subtree);
-  for (GameObject* o : subtree) o->scene_ = sceneHandle;
+  root.scene_ = sceneHandle;
+  for (size_t i = 0; i < root.childCount(); ++i) MoveToScene(root.childObject(i), sceneHandle);
 }
 
 void World::DestroyScene(int sceneHandle) {
@@ -286,17 +307,25 @@ void World::DestroyScene(int sceneHandle) {
 
 std::vector<GameObject*> World::Objects() const {
   std::vector<GameObject*> out;
-  out.reserve(ordered_.size());
-  for (GameObject* go : ordered_)
-    if (!go->destroyed()) out.push_back(go);
+  out.reserve(objects_.size());
+  for (const auto& go : objects_)
+    if (go && !go->destroyed()) out.push_back(go.get());
   return out;
+}
+
+bool World::IsRootOf(const GameObject* go, int sceneHandle) {
+  return go && !go->destroyed() && go->scene_ == sceneHandle && !go->parentObject();
+}
+
+bool World::HasRoots(int sceneHandle) const {
+  return std::any_of(objects_.begin(), objects_.end(),
+                     [&](const auto& go) { return IsRootOf(go.get(), sceneHandle); });
 }
 
 std::vector<GameObject*> World::Roots(int sceneHandle) const {
   std::vector<GameObject*> out;
-  for (const auto& [id, go] : objects_)
-    if (!go->destroyed() && go->scene_ == sceneHandle && !go->parentObject())
-      out.push_back(go.get());
+  for (const auto& go : objects_)
+    if (IsRootOf(go.get(), sceneHandle)) out.push_back(go.get());
   return out;
 }
 
@@ -366,7 +395,6 @@ void World::CompactLists() {
   startsRan_ = false;
   if (graveyard_.empty()) return;
   for (auto& list : lists_) std::erase_if(list, [](const Component* c) { return c->destroyed(); });
-  std::erase_if(ordered_, [](const GameObject* go) { return go->destroyed(); });
 }
 
 void World::CollectGarbage() {
@@ -376,22 +404,24 @@ void World::CollectGarbage() {
   graveyard_.clear();
   std::erase(components_, nullptr);
   for (size_t i = 0; i < components_.size(); ++i) components_[i]->slot_ = i;
+  std::erase(objects_, nullptr);
+  for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->slot_ = i;
 }
 
 void World::Reset() {
   builds_.clear();
   pendingDestroys_.clear();
   std::vector<Ref<GameObject>> roots;
-  for (const auto& [id, go] : objects_)
-    if (!go->parentObject()) roots.emplace_back(go.get());
+  for (const auto& go : objects_)
+    if (go && !go->parentObject()) roots.emplace_back(go.get());
   for (auto& r : roots)
     if (r) DestroyObjectNow(*r);
-  for (auto& [id, go] : objects_) graveyard_.push_back(std::move(go));
+  for (auto& go : objects_)
+    if (go) graveyard_.push_back(std::move(go));
   objects_.clear();
   CollectGarbage();
   components_.clear();
   for (auto& list : lists_) list.clear();
-  ordered_.clear();
 }
 
 }  // namespace engine

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,6 +73,7 @@ class World {
   template <class F>
   GameObject* FindObject(F&& pred) const;
   std::vector<GameObject*> Roots(int sceneHandle) const;
+  bool HasRoots(int sceneHandle) const;
   // Every live component in creation order.
   template <class F>
   void ForEachComponent(F&& f);
@@ -90,28 +91,61 @@ class World {
     int scene;
     std::vector<Ref<GameObject>> created;
   };
+  // A list borrowed from one of the shared stacks below: it takes what lies above the
+  // caller's own and gives it back when it goes. Callbacks run in between may borrow more on
+  // top (a destroy inside OnDisable), so it is read by index, never kept by address.
+  template <class T>
+  class Borrowed {
+   public:
+    explicit Borrowed(std::vector<T>& stack) : stack_(stack), base_(stack.size()) {}
+    ~Borrowed() { clear(); }
+    Borrowed(const Borrowed&) = delete;
+    Borrowed& operator=(const Borrowed&) = delete;
+    void push_back(T item) { stack_.push_back(std::move(item)); }
+    void clear() {
+      stack_.erase(stack_.begin() + static_cast<std::ptrdiff_t>(base_), stack_.end());
+    }
+    size_t size() const { return stack_.size() - base_; }
+    T& operator[](size_t i) { return stack_[base_ + i]; }
+
+   private:
+    std::vector<T>& stack_;
+    size_t base_;
+  };
   struct PendingDestroy {
     Ref<Object> target;
     double due;
   };
 
   void Awaken(GameObject& go);
+  // Awake and OnEnable/OnDisable of the object's own components, as Refresh needs them.
+  void RefreshComponents(GameObject& go);
+  // Gives a finished build's list back for the next build, room kept.
+  void KeepRoom(std::vector<Ref<GameObject>>& list);
   void Deliver(Component& c);
   void StopRoutinesOf(GameObject& go);
   void DestroyObjectNow(GameObject& go);
   void DestroyComponentNow(Component& c);
-  void CollectSubtree(GameObject& go, std::vector<GameObject*>& out);
+  void CollectSubtree(GameObject& go, Borrowed<GameObject*>& out);
   void RunPhase(FramePhaseCallback phase, void (Component::*callback)());
   void CompactLists();
+  static bool IsRootOf(const GameObject* go, int sceneHandle);
 
-  std::map<uint64_t, std::unique_ptr<GameObject>> objects_;
+  // Every object in creation order, owned; a destroyed one leaves its slot empty until the
+  // garbage is collected at the end of the frame.
+  std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;
   std::array<std::vector<Component*>, 4> lists_;
   bool startsRan_ = false;  // the Start list holds started components to drop
-  // Live objects in creation order, for the lookups by name and tag.
-  std::vector<GameObject*> ordered_;
   std::vector<std::unique_ptr<Object>> graveyard_;
   std::vector<Build> builds_;
+  // Room kept from one load to the next: a scene's lists are long, and growing them anew for
+  // each load costs more than the work they list.
+  std::vector<Ref<GameObject>> spareCreated_;
+  std::vector<Ref<GameObject>> objectStack_;
+  std::vector<Ref<Component>> componentStack_;
+  std::vector<GameObject*> subtreeStack_;
+  uint64_t buildSerial_ = 0;
   std::vector<PendingDestroy> pendingDestroys_;
   uint64_t nextOrder_ = 0;
   uint64_t hierarchyVersion_ = 0;
@@ -120,8 +154,8 @@ class World {
 
 template <class F>
 GameObject* World::FindObject(F&& pred) const {
-  for (GameObject* go : ordered_)
-    if (!go->destroyed() && pred(*go)) return go;
+  for (const auto& go : objects_)
+    if (go && !go->destroyed() && pred(*go)) return go.get();
   return nullptr;
 }
 

@@ -64,7 +64,7 @@ void Unload(int handle) {
   State& s = state();
   // Objects made by the callbacks of this unload land in the dying scene: they go too.
   World& world = World::Get();
-  for (int pass = 0; pass < 8 && !world.Roots(handle).empty(); ++pass) world.DestroyScene(handle);
+  for (int pass = 0; pass < 8 && world.HasRoots(handle); ++pass) world.DestroyScene(handle);
   std::erase_if(s.scenes, [handle](const SceneData& d) { return d.handle == handle; });
   s.unloaded.Invoke(Scene(handle));
   if (s.active == handle) {

@@ -1,5 +1,6 @@
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -51,6 +52,15 @@ void RectTransform::CollectAnchored(std::vector<std::pair<RectTransform*, Vector
 }
 
 void RectTransform::ChangeLayout(const std::function<void()>& change) {
+  // Nothing laid out below (a widget being built): only its own anchored position to keep.
+  if (std::none_of(children().begin(), children().end(),
+                   [](Transform* child) { return Of(child) != nullptr; })) {
+    const Vector2 anchored = anchoredPosition();
+    change();
+    Written();
+    SetAnchoredPosition(anchored);
+    return;
+  }
   std::vector<std::pair<RectTransform*, Vector2>> kept;
   CollectAnchored(kept);
   change();

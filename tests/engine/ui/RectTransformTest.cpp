@@ -136,6 +136,84 @@ TEST_F(RectTransformTest, ChildrenKeepTheirPlaceOnTheirAnchorsWhenTheParentChang
   ExpectRect(corner.screenRect(), {830, 1100, 20, 20});
 }
 
+// The exact bits: the vector's own == allows a little.
+void ExpectExactly(Vector2 actual, Vector2 expected, const char* what) {
+  EXPECT_EQ(actual.x, expected.x) << what;
+  EXPECT_EQ(actual.y, expected.y) << what;
+}
+
+void ExpectExactly(engine::Vector3 actual, engine::Vector3 expected, const char* what) {
+  EXPECT_EQ(actual.x, expected.x) << what;
+  EXPECT_EQ(actual.y, expected.y) << what;
+  EXPECT_EQ(actual.z, expected.z) << what;
+}
+
+struct SetterCase {
+  const char* name;
+  void (*apply)(RectTransform&);
+};
+
+void PrintTo(const SetterCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class LayoutSetterTest : public RectTransformTest,
+                         public ::testing::WithParamInterface<SetterCase> {};
+
+// What a layout change keeps depends on what hangs below: a rectangle keeps its anchored
+// position, a plain transform its local position, and so does everything below that one.
+TEST_P(LayoutSetterTest, KeepsTheAnchoredPositionsOfTheRectanglesAtAndBelowIt) {
+  RectTransform& host = uitest::Rect(panel);
+  auto& plain = GameObject::Create("Plain", &host);
+  plain.transform().SetLocalPosition({-30.5f, 12.25f, 0});
+  RectTransform& underPlain =
+      uitest::Rect(GameObject::CreateWith<RectTransform>("UnderPlain", &plain.transform()));
+  underPlain.SetLocalPosition({4.75f, -3.5f, 0});
+  RectTransform& corner = Child("Corner");  // after the plain child
+  corner.SetAnchors({1, 1}, {1, 1});
+  corner.SetSizeDelta({20, 20});
+  corner.SetAnchoredPosition({-10.25f, -10.75f});
+  RectTransform& leaf = Child("Leaf");
+  leaf.SetAnchors({0, 0}, {0, 0});
+  leaf.SetLocalPosition({-120.125f, 33.5f, 0});
+
+  const Vector2 hostAt = host.anchoredPosition(), cornerAt = corner.anchoredPosition(),
+                leafAt = leaf.anchoredPosition();
+  const engine::Vector3 plainAt = plain.transform().localPosition(),
+                        underPlainAt = underPlain.localPosition();
+  GetParam().apply(host);
+  GetParam().apply(leaf);
+
+  ExpectExactly(host.anchoredPosition(), hostAt, "the panel");
+  ExpectExactly(corner.anchoredPosition(), cornerAt, "the rectangle below the panel");
+  ExpectExactly(leaf.anchoredPosition(), leafAt, "a rectangle with nothing below");
+  ExpectExactly(plain.transform().localPosition(), plainAt, "the plain transform");
+  ExpectExactly(underPlain.localPosition(), underPlainAt, "the rectangle below the plain one");
+}
+
+INSTANTIATE_TEST_SUITE_P(Setters, LayoutSetterTest,
+                         ::testing::Values(SetterCase{"Anchors",
+                                                      [](RectTransform& r) {
+                                                        r.SetAnchors({0, 0}, {1, 1});
+                                                      }},
+                                           SetterCase{"AnchorMin",
+                                                      [](RectTransform& r) {
+                                                        r.SetAnchorMin({0.25f, 0});
+                                                      }},
+                                           SetterCase{"AnchorMax",
+                                                      [](RectTransform& r) {
+                                                        r.SetAnchorMax({1, 0.75f});
+                                                      }},
+                                           SetterCase{"Pivot",
+                                                      [](RectTransform& r) {
+                                                        r.SetPivot({0, 1});
+                                                      }},
+                                           SetterCase{"SizeDelta",
+                                                      [](RectTransform& r) {
+                                                        r.SetSizeDelta({310, 130});
+                                                      }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(RectTransformTest, PlainTransformWritesShowInTheAnchoredPosition) {
   RectTransform& rt = Child("Child");
   EXPECT_EQ(rt.anchoredPosition(), Vector2(0, 0)) << "a new child sits at its parent's pivot";
