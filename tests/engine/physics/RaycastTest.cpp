@@ -359,27 +359,12 @@ struct BulletsHit {
   std::string name;
 };
 
+BulletsHit BulletsFilteredNearest(Vector3 origin, Vector3 direction, float length, int layerMask,
+                                  bool triggers, const engine::Rigidbody* ignored);
+
 BulletsHit BulletsNearest(Vector3 origin, Vector3 direction, float length) {
-  struct Everything : btCollisionWorld::ClosestRayResultCallback {
-    using ClosestRayResultCallback::ClosestRayResultCallback;
-    int child = -1;
-    bool needsCollision(btBroadphaseProxy*) const override { return true; }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool inWorld) override {
-      child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-      return ClosestRayResultCallback::addSingleResult(r, inWorld);
-    }
-  };
-  auto& world = engine::PhysicsWorld::Get();
-  const Vector3 dir = direction.normalized();
-  const btVector3 from = engine::ToBt(origin);
-  Everything bullet(from, engine::ToBt(origin + dir * length));
-  bullet.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-  world.dynamics().rayTest(from, bullet.m_rayToWorld, bullet);
-  if (!bullet.hasHit()) return {};
-  const auto* slot = world.ColliderOf(bullet.m_collisionObject, bullet.child);
-  return {true, bullet.m_closestHitFraction * length,
-          engine::FromBt(bullet.m_hitNormalWorld.normalized()),
-          slot ? slot->collider->gameObject().name() : "?"};
+  return BulletsFilteredNearest(origin, direction, length, engine::Physics::AllLayers, true,
+                                nullptr);
 }
 
 std::uint32_t Bits(float x) {
