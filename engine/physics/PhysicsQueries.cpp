@@ -52,8 +52,8 @@ struct RayHit {
 class RayFilter : public btCollisionWorld::RayResultCallback {
  public:
   RayFilter(const PhysicsWorld& world, QueryFilter filter) : world_(world), filter_(filter) {
-    // Bullet's default convex ray test can miss a box's face by centimetres; GJK is exact, and
-    // the wheels drive on what it answers.
+    // Bullet's default convex ray test can miss a box's face by centimetres; GJK finds it to
+    // within its 1 mm cast tolerance, and the wheels drive on what it answers.
     m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
   }
 
