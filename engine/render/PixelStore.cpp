@@ -1,6 +1,10 @@
 #include "engine/render/PixelStore.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <utility>
 
@@ -32,6 +36,36 @@ Store TakeSpare(size_t count) {
   return taken;
 }
 
+// A photo's store is megabytes: with huge pages it faults in a few pages instead of thousands.
+// Only advice: where the kernel has none to give, the store gets ordinary pages.
+void AdviseHugePages(const void* data, size_t bytes) {
+  constexpr size_t kHugePage = size_t{2} << 20;
+  if (bytes < 2 * kHugePage) return;
+  static const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+  if (page == 0 || page == static_cast<uintptr_t>(-1)) return;
+  const auto start = reinterpret_cast<uintptr_t>(data);
+  const uintptr_t from = (start + page - 1) / page * page;
+  const uintptr_t to = (start + bytes) / page * page;
+  if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+}
+
+// A new store, its memory advised before it is first touched.
+Store Fresh(size_t count, Color32 fill) {
+  auto store = std::make_shared<std::vector<Color32>>();
+  store->reserve(count);
+  AdviseHugePages(store->data(), count * sizeof(Color32));
+  store->assign(count, fill);
+  return store;
+}
+
+Store CopyOf(const std::vector<Color32>& pixels) {
+  auto store = std::make_shared<std::vector<Color32>>();
+  store->reserve(pixels.size());
+  AdviseHugePages(store->data(), pixels.size() * sizeof(Color32));
+  store->assign(pixels.begin(), pixels.end());
+  return store;
+}
+
 const std::vector<Color32>& NoPixels() {
   static const auto* none = new std::vector<Color32>;
   return *none;
@@ -45,7 +79,7 @@ const std::vector<Color32>& PixelStore::read() const {
 
 std::vector<Color32>& PixelStore::write() {
   if (!pixels_) pixels_ = std::make_shared<std::vector<Color32>>();
-  if (shared()) pixels_ = std::make_shared<std::vector<Color32>>(*pixels_);
+  if (shared()) pixels_ = CopyOf(*pixels_);
   return *pixels_;
 }
 
@@ -55,14 +89,14 @@ void PixelStore::MakeFilled(size_t count, Color32 fill) {
   if (pixels_)
     std::fill(pixels_->begin(), pixels_->end(), fill);
   else
-    pixels_ = std::make_shared<std::vector<Color32>>(count, fill);
+    pixels_ = Fresh(count, fill);
 }
 
 std::vector<Color32>& PixelStore::MakeForOverwrite(size_t count) {
   if (pixels_ && !shared() && pixels_->size() == count) return *pixels_;
   Release();
   pixels_ = TakeSpare(count);
-  if (!pixels_) pixels_ = std::make_shared<std::vector<Color32>>(count);
+  if (!pixels_) pixels_ = Fresh(count, Color32());
   return *pixels_;
 }
 

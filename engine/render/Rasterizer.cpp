@@ -504,7 +504,7 @@ void AddBox(const Renderer& renderer, const View& view, const std::vector<Light*
 // each pixel still meets the triangles in the order they were made, so the picture is the same.
 int BandsFor(const Target& target) {
   constexpr size_t kPixelsPerBand = size_t{1} << 18;
-  constexpr unsigned kMostBands = 4;
+  constexpr unsigned kMostBands = 8;
   const size_t pixels = static_cast<size_t>(target.width) * static_cast<size_t>(target.height);
   const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
   const size_t byPixels = std::max<size_t>(1, pixels / kPixelsPerBand);
