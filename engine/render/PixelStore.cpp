@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <deque>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #include "engine/scene/FrameHooks.h"
@@ -22,11 +25,51 @@ std::deque<Store>& spares() {
   return *s;
 }
 
+// Stores made ready on a worker (PrepareSpares), not yet among the spares. Never destroyed, like
+// the spares; the worker is joined at a reset.
+struct Preparing {
+  std::mutex mutex;
+  std::deque<Store> ready;
+  bool busy = false;  // the worker is still making stores
+  std::thread worker;
+};
+
+Preparing& preparing() {
+  static auto* p = new Preparing;
+  return *p;
+}
+
+void JoinWorker() {
+  Preparing& p = preparing();
+  if (p.worker.joinable()) p.worker.join();
+}
+
 void InstallReset() {
   FrameHooks::AddResetHandler("engine.render.pixel_stores", [] { PixelStore::DropSpares(); });
 }
 
+// The stores the worker has made ready join the spares, newest first, within the bound.
+void CollectReady() {
+  Preparing& p = preparing();
+  std::deque<Store> ready;
+  {
+    std::lock_guard lock(p.mutex);
+    if (p.ready.empty()) return;
+    ready.swap(p.ready);
+  }
+  std::deque<Store>& s = spares();
+  for (Store& store : ready) s.push_front(std::move(store));
+  while (s.size() > PixelStore::kSpares) s.pop_back();
+}
+
+size_t SparesOf(size_t count) {
+  const std::deque<Store>& s = spares();
+  return static_cast<size_t>(
+      std::count_if(s.begin(), s.end(), [count](const Store& p) { return p->size() == count; }));
+}
+
 Store TakeSpare(size_t count) {
+  CollectReady();
   std::deque<Store>& s = spares();
   const auto it =
       std::find_if(s.begin(), s.end(), [count](const Store& p) { return p->size() == count; });
@@ -106,7 +149,54 @@ void PixelStore::Share(const PixelStore& other) {
   pixels_ = other.pixels_;
 }
 
+void PixelStore::PrepareSpares(size_t count) {
+  if (count == 0) return;
+  InstallReset();
+  Preparing& p = preparing();
+  {
+    std::lock_guard lock(p.mutex);
+    if (p.busy) return;
+  }
+  JoinWorker();
+  CollectReady();
+  const size_t have = SparesOf(count);
+  if (have >= kSpares) return;
+  const size_t missing = kSpares - have;
+  {
+    std::lock_guard lock(p.mutex);
+    p.busy = true;
+  }
+  try {
+    p.worker = std::thread([count, missing] {
+      Preparing& to = preparing();
+      for (size_t i = 0; i < missing; ++i) {
+        Store store = Fresh(count, Color32());
+        std::lock_guard lock(to.mutex);
+        to.ready.push_back(std::move(store));
+      }
+      std::lock_guard lock(to.mutex);
+      to.busy = false;
+    });
+  } catch (const std::system_error&) {
+    // No thread to spare: the stores get made when first needed, as without this.
+    std::lock_guard lock(p.mutex);
+    p.busy = false;
+  }
+}
+
+size_t PixelStore::SpareCount() {
+  JoinWorker();
+  CollectReady();
+  return spares().size();
+}
+
 void PixelStore::DropSpares() {
+  JoinWorker();
+  {
+    Preparing& p = preparing();
+    std::lock_guard lock(p.mutex);
+    p.ready.clear();
+  }
   spares().clear();
 }
 

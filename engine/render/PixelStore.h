@@ -36,6 +36,12 @@ class PixelStore {
   // Gives the store up: aside for a later image of its size when nobody shares it.
   void Release();
 
+  // Makes spare stores of `count` pixels ready on a thread of its own (up to kSpares of that
+  // size), so the next images of that size do not fault megabytes in on the main thread. A
+  // store still being made when one is needed is not waited for.
+  static void PrepareSpares(size_t count);
+  // The stores set aside, once those being prepared are ready.
+  static size_t SpareCount();
   // Lets the stores set aside go (at an engine reset).
   static void DropSpares();
 

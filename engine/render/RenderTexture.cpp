@@ -36,6 +36,11 @@ std::shared_ptr<RenderTexture> RenderTexture::Create(int width, int height, int 
   return std::make_shared<RenderTexture>(width, height, depth);
 }
 
+void RenderTexture::Prepare(int width, int height) {
+  if (width < 1 || height < 1) return;
+  PixelStore::PrepareSpares(static_cast<size_t>(width) * static_cast<size_t>(height));
+}
+
 size_t RenderTexture::PixelCount() const {
   return static_cast<size_t>(width()) * static_cast<size_t>(height());
 }

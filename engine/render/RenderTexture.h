@@ -15,6 +15,9 @@ class RenderTexture : public Texture {
   // depth: bits of the depth buffer the caller asked for (0, 16, 24 or 32); kept as asked.
   RenderTexture(int width, int height, int depth = 24);
   static std::shared_ptr<RenderTexture> Create(int width, int height, int depth = 24);
+  // Readies stores for images of this size off the main thread, ahead of the renders that need
+  // them (see PixelStore::PrepareSpares). Sizes that are not an image prepare nothing.
+  static void Prepare(int width, int height);
 
   int depth() const { return depth_; }
 

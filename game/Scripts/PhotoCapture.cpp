@@ -54,6 +54,11 @@ void PhotoCapture::Awake() {
   if (!Instance) Instance = this;
 }
 
+void PhotoCapture::Start() {
+  // A photo is megabytes of pixels: their memory is readied now, not in the frame of the tap.
+  engine::RenderTexture::Prepare(captureWidth, captureHeight);
+}
+
 std::string PhotoCapture::PhotoFileName(const engine::LocalDateTime& time) {
   char stamp[32];
   std::snprintf(stamp, sizeof stamp, "%04d%02d%02d_%02d%02d%02d", time.year, time.month, time.day,

@@ -45,6 +45,7 @@ class PhotoCapture : public engine::Behaviour {
   static constexpr const char* kAlbum = "MyPhotos";
 
   void Awake() override;
+  void Start() override;
 
   void CapturePhoto();
   void SaveToGallery();
