@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/core/Ref.h"
@@ -18,15 +21,20 @@ namespace app {
 // share is looked up every time, so the answer is always the one Find would give.
 class NameLookup {
  public:
-  engine::GameObject* Find(const std::string& name);
+  // By view, so a looked-up literal builds no string each frame.
+  engine::GameObject* Find(std::string_view name);
 
  private:
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
   struct Entry {
     uint64_t version = 0;
     int holders = 0;  // objects of that name when last looked up
     engine::Ref<engine::GameObject> object;
   };
-  std::unordered_map<std::string, Entry> entries_;
+  std::unordered_map<std::string, Entry, Hash, std::equal_to<>> entries_;
 };
 
 }  // namespace app
