@@ -293,7 +293,9 @@ Autoplay::Result Autoplay::Run(const AutoplayOptions& options, std::ostream* con
       StepFrame(clock, player);
       recorder.Collect(engine::Time::State().time);
       driver.Tick();
-      progress.Tick(wall.Seconds(), driver.levelsWon(), options.levels, engine::Time::State().time);
+      if (!progress.silent())
+        progress.Tick(wall.Seconds(), driver.levelsWon(), options.levels,
+                      engine::Time::State().time);
     }
     result.levelsWon = driver.levelsWon();
     result.levelsFailed = driver.levelsFailed();

@@ -13,6 +13,8 @@ class Progress {
 
   // Called once a frame with the run's wall time so far.
   void Tick(double wallSeconds, int levelsWon, int levelsWanted, double gameSeconds);
+  // No line will ever come, so a caller need not read the clock for Tick.
+  bool silent() const { return out_ == nullptr; }
 
  private:
   std::ostream* out_;

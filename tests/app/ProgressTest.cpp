@@ -39,6 +39,9 @@ TEST(ProgressTest, SilentWithoutAConsoleOrAnInterval) {
   Progress nowhere(nullptr, 10.0);
   nowhere.Tick(1000.0, 1, 2, 50.0);
   EXPECT_EQ(out.str(), "");
+  EXPECT_TRUE(never.silent());
+  EXPECT_TRUE(nowhere.silent());
+  EXPECT_FALSE(Progress(&out, 10.0).silent());
 }
 
 }  // namespace
