@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -298,6 +299,13 @@ Opened ReadWithoutWriting(const std::filesystem::path& path) {
 
 const char* const kNotSaved = "; progress is not being saved this run";
 
+bool SameBits(const PrefsStore::Value& a, const PrefsStore::Value& b) {
+  if (a.index() != b.index()) return false;
+  if (const float* x = std::get_if<float>(&a))
+    return std::bit_cast<std::uint32_t>(*x) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+  return a == b;
+}
+
 }  // namespace
 
 std::unique_ptr<PrefsStore> PrefsStore::InMemory() {
@@ -430,6 +438,10 @@ const PrefsStore::Value* PrefsStore::Find(const std::string& key) const {
 }
 
 void PrefsStore::Set(const std::string& key, Value value) {
+  // The value it already holds, bit for bit (a -0 after a 0 is still written): the disk would not
+  // change, so no commit is owed for it.
+  if (const auto held = values_.find(key); held != values_.end() && SameBits(held->second, value))
+    return;
   values_.insert_or_assign(key, std::move(value));
   dirty_.insert(key);
 }

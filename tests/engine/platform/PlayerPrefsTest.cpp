@@ -6,10 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <string>
@@ -124,6 +126,41 @@ TEST_F(PlayerPrefsTest, AWriteIsOnDiskOnceTheFrameFlushes) {
   EXPECT_EQ(OnDisk(file, "TotalLevelWins"), 2);
   PlayerPrefs::Save();
   EXPECT_EQ(OnDisk(file, "TotalLevelWins"), -1);
+}
+
+// Writing what a key already holds changes nothing on disk, so it owes no commit; any other
+// bits do, a -0 after a 0 and a value of another type included.
+TEST_F(PlayerPrefsTest, RewritingAHeldValueOwesNoCommit) {
+  PlayerPrefs::UseFile(file);
+  PlayerPrefs::SetInt("TotalCash", 40);
+  PlayerPrefs::SetFloat("volume", 0.0f);
+  PlayerPrefs::SetString("name", "Jeep");
+  PlayerPrefs::Flush();
+  PlayerPrefs::SetInt("TotalCash", 40);
+  PlayerPrefs::SetFloat("volume", 0.0f);
+  PlayerPrefs::SetString("name", "Jeep");
+  EXPECT_FALSE(PlayerPrefs::HasUnsavedChanges());
+
+  struct Case {
+    const char* what;
+    std::function<void()> write;
+  };
+  const Case cases[] = {
+      {"a new int", [] { PlayerPrefs::SetInt("TotalCash", 41); }},
+      {"-0 after 0", [] { PlayerPrefs::SetFloat("volume", -0.0f); }},
+      {"another type", [] { PlayerPrefs::SetFloat("TotalCash", 41.0f); }},
+      {"another text", [] { PlayerPrefs::SetString("name", "Jeep "); }},
+  };
+  for (const Case& c : cases) {
+    c.write();
+    EXPECT_TRUE(PlayerPrefs::HasUnsavedChanges()) << c.what;
+    PlayerPrefs::Flush();
+  }
+  PlayerPrefs::Close();
+  PlayerPrefs::UseFile(file);
+  EXPECT_TRUE(std::signbit(PlayerPrefs::GetFloat("volume")));
+  EXPECT_EQ(PlayerPrefs::GetFloat("TotalCash"), 41.0f);
+  EXPECT_EQ(PlayerPrefs::GetString("name"), "Jeep ");
 }
 
 // The frame loop is what makes a write durable: no Save() needed by the end of its frame.
