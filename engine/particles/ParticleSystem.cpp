@@ -35,8 +35,11 @@ void StepAll() {
   systems.clear();
   for (auto& [id, s] : Live()) systems.emplace_back(s);
   const float dt = Time::fixedDeltaTime();
+  // A system neither playing, emitting nor holding particles has nothing to step.
   for (auto& s : systems)
-    if (s && s->isActiveAndEnabled()) s->Simulate(dt);
+    if (s && (s->isPlaying() || s->isEmitting() || s->particleCount() > 0) &&
+        s->isActiveAndEnabled())
+      s->Simulate(dt);
   systems.clear();
 }
 
