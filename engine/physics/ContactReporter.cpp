@@ -63,26 +63,28 @@ void ContactReporter::Collect(PhysicsWorld& world, Step& out) {
       cp.point = (FromBt(pt.getPositionWorldOnA()) + FromBt(pt.getPositionWorldOnB())) * 0.5f;
       cp.normal = swap ? -normal : normal;
       cp.separation = pt.getDistance();
-      touches.push_back({swap ? s1 : s0, swap ? s0 : s1, cp, touches.size()});
+      ColliderSlot* a = swap ? s1 : s0;
+      ColliderSlot* b = swap ? s0 : s1;
+      touches.push_back({a, b, a->id, b->id, cp, touches.size()});
     }
   }
   // The touches of one pair keep their order; a stable sort would allocate its buffer.
   std::sort(touches.begin(), touches.end(), [](const Touch& x, const Touch& y) {
-    if (x.a->id != y.a->id) return x.a->id < y.a->id;
-    if (x.b->id != y.b->id) return x.b->id < y.b->id;
+    if (x.idA != y.idA) return x.idA < y.idA;
+    if (x.idB != y.idB) return x.idB < y.idB;
     return x.order < y.order;
   });
   out.pairs.clear();
   out.points.clear();
   for (const Touch& t : touches) {
     out.points.push_back(t.point);
-    if (!out.pairs.empty() && out.pairs.back().idA == t.a->id && out.pairs.back().idB == t.b->id) {
+    if (!out.pairs.empty() && out.pairs.back().idA == t.idA && out.pairs.back().idB == t.idB) {
       ++out.pairs.back().pointCount;
       continue;
     }
     Pair pair;
-    pair.idA = t.a->id;
-    pair.idB = t.b->id;
+    pair.idA = t.idA;
+    pair.idB = t.idB;
     pair.a = Ref<Collider>(t.a->collider);
     pair.b = Ref<Collider>(t.b->collider);
     pair.registrationA = t.a->collider->registration_;
@@ -105,8 +107,8 @@ bool ContactReporter::Live(const Pair& pair) {
 void ContactReporter::Report(PhysicsWorld& world) {
   Collect(world, current_);
   std::swap(old_, previous_);
-  previous_.pairs = current_.pairs;
-  previous_.points = current_.points;
+  reporting_ = true;
+  forgotten_.clear();
   const std::vector<Pair>& old = old_.pairs;
   const std::vector<Pair>& current = current_.pairs;
   auto key = [](const Pair& p) { return std::make_pair(p.idA, p.idB); };
@@ -122,9 +124,16 @@ void ContactReporter::Report(PhysicsWorld& world) {
       ++i;
     }
   }
+  reporting_ = false;
+  std::swap(previous_, current_);
+  for (uint64_t id : forgotten_) Forget(id);
 }
 
 void ContactReporter::Forget(uint64_t colliderId) {
+  if (reporting_) {
+    forgotten_.push_back(colliderId);
+    return;
+  }
   std::erase_if(previous_.pairs,
                 [&](const Pair& p) { return p.idA == colliderId || p.idB == colliderId; });
 }
@@ -142,12 +151,13 @@ void ContactReporter::Deliver(const Pair& pair, const Step& step, Phase phase) {
     Describe(toA, b, points, pair.pointCount, false, pair.velocityA - pair.velocityB);
     Describe(toB, a, points, pair.pointCount, true, pair.velocityB - pair.velocityA);
   }
+  // The pair's own handles: nothing edits the step's lists while a report delivers.
   struct Side {
     Receivers receivers;
-    Ref<Collider> other;
+    const Ref<Collider>* other;
     const Collision* collision;
   };
-  const Side sides[2] = {{ReceiversOf(a), pair.b, &toA}, {ReceiversOf(b), pair.a, &toB}};
+  const Side sides[2] = {{ReceiversOf(a), &pair.b, &toA}, {ReceiversOf(b), &pair.a, &toB}};
   for (const Side& side : sides) {
     for (const Ref<GameObject>& go : side.receivers.objects) {
       if (!go) continue;
@@ -162,7 +172,7 @@ void ContactReporter::Deliver(const Pair& pair, const Step& step, Phase phase) {
       for (const Ref<Component>& c : components) {
         if (!Live(pair)) return;
         if (!c || !c->awoken() || !c->isActiveAndEnabled()) continue;
-        Collider& other = *side.other;
+        Collider& other = **side.other;
         if (trigger) {
           if (phase == Phase::Enter) c->OnTriggerEnter(other);
           if (phase == Phase::Stay) c->OnTriggerStay(other);

@@ -181,6 +181,26 @@ TEST_F(ContactsTest, ColliderSwitchedOffInsideEnterRaisesNothingMoreThatStepAndN
       << "hiding the object forgets the pairs the same way";
 }
 
+TEST_F(ContactsTest, ColliderSwitchedOffInsideEnterAndOnBeforeTheNextStepEntersAgain) {
+  auto& zone = physics_test::MakeBox("Zone", {0, 0, 0}, {4, 4, 4}, true);
+  zone.AddComponent<ContactLog>().log = &log;
+  zone.AddComponent<SwitchOffOnEnter>();
+  Kinematic("A", {-1, 0, 0});
+  Kinematic("B", {1, 0, 0});
+
+  stepper.Step();
+  zone.GetComponent<engine::BoxCollider>()->SetEnabled(true);
+  log.clear();
+  stepper.Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"Zone.TriggerEnter(A)", "A.TriggerEnter(Zone)",
+                                           "Zone.TriggerEnter(B)", "B.TriggerEnter(Zone)"}))
+      << "the pairs forgotten while the first step reported are not taken for stays";
+  log.clear();
+  stepper.Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"Zone.TriggerStay(A)", "A.TriggerStay(Zone)",
+                                           "Zone.TriggerStay(B)", "B.TriggerStay(Zone)"}));
+}
+
 TEST_F(ContactsTest, SwitchingIsTriggerKeepsThePairAsAStayOfTheNewKind) {
   auto& zone = physics_test::MakeBox("Zone", {0, 0, 0}, {4, 4, 4}, true);
   zone.AddComponent<ContactLog>().log = &log;
