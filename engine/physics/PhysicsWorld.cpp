@@ -99,14 +99,20 @@ bool RecaptureChain(std::vector<ChainLink>& chain, const Transform& start, const
   return true;
 }
 
+// A shift without a turn. Bullet's basis from the identity quaternion is the identity matrix bit
+// for bit (1 and +0 throughout), so it is taken as it stands rather than worked out each time.
+btTransform Shift(Vector3 offset) {
+  return btTransform(btMatrix3x3::getIdentity(), ToBt(offset));
+}
+
 // The pose of a body's centre of mass, from its object's pose.
 btTransform MassFrame(Vector3 position, Quaternion rotation, Vector3 centerOfMass) {
-  return ToBt(position, rotation) * btTransform(btQuaternion::getIdentity(), ToBt(centerOfMass));
+  return ToBt(position, rotation) * Shift(centerOfMass);
 }
 
 void ObjectPose(const btTransform& massFrame, Vector3 centerOfMass, Vector3& position,
                 Quaternion& rotation) {
-  const btTransform t = massFrame * btTransform(btQuaternion::getIdentity(), ToBt(-centerOfMass));
+  const btTransform t = massFrame * Shift(-centerOfMass);
   position = FromBt(t.getOrigin());
   rotation = FromBt(t.getRotation()).normalized();
 }
