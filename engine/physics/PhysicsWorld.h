@@ -39,19 +39,21 @@ struct ChainLink {
 // The simulation's side of a collider.
 struct ColliderSlot {
   Collider* collider = nullptr;
-  const Transform* transform = nullptr;     // the collider's own
-  uint64_t id = 0;                          // the collider's instance id: creation order
-  BodySlot* body = nullptr;                 // the body it belongs to, if any
+  // The three the step reads of every collider, side by side so that a quiet one costs a
+  // single cache line of its slot.
+  const Transform* transform = nullptr;  // the collider's own
+  // The move epoch in which the chain was last found (or made) current, 0 for none: while no
+  // transform on it has moved since, the step passes the collider by.
+  uint64_t quietSince = 0;
+  uint64_t layerChanges = 0;  // GameObject::layerChanges() when its layer was last compared
+  uint64_t id = 0;            // the collider's instance id: creation order
+  BodySlot* body = nullptr;   // the body it belongs to, if any
   std::unique_ptr<btCollisionShape> shape;  // null while the scale leaves nothing
   // Its own collision object: colliders without a body and triggers on a body.
   std::unique_ptr<btCollisionObject> object;
   bool inWorld = false;     // the own object is in the world
   bool inCompound = false;  // a child shape of its body's compound
   std::vector<ChainLink> chain;
-  // The move epoch in which the chain was last found (or made) current, 0 for none: while no
-  // transform on it has moved since, the step passes the collider by.
-  uint64_t quietSince = 0;
-  uint64_t layerChanges = 0;  // GameObject::layerChanges() when its layer was last compared
   // The hierarchy version when `body` was last looked up: while it stands, the collider still
   // belongs to the same body (a body coming or going re-resolves every collider at once).
   uint64_t bodyHierarchy = 0;
