@@ -14,13 +14,15 @@
 namespace engine {
 namespace {
 
-// The objects that hear about one side of a pair: the collider's and its body's.
+// The objects that hear about one side of a pair: the collider's and its body's. Plain
+// pointers, each tested before use: nothing a callback destroys is freed before the frame ends,
+// and handles would cost two atomic counts apiece on every pair of every step.
 struct Receivers {
-  Ref<GameObject> objects[2];
+  GameObject* objects[2];
 };
 
 Receivers ReceiversOf(Collider& collider) {
-  Receivers out{{Ref<GameObject>(&collider.gameObject()), {}}};
+  Receivers out{{&collider.gameObject(), nullptr}};
   if (Rigidbody* body = collider.attachedRigidbody())
     if (&body->gameObject() != &collider.gameObject()) out.objects[1] = &body->gameObject();
   return out;
@@ -159,19 +161,19 @@ void ContactReporter::Deliver(const Pair& pair, const Step& step, Phase phase) {
   };
   const Side sides[2] = {{ReceiversOf(a), &pair.b, &toA}, {ReceiversOf(b), &pair.a, &toB}};
   for (const Side& side : sides) {
-    for (const Ref<GameObject>& go : side.receivers.objects) {
-      if (!go) continue;
+    for (GameObject* go : side.receivers.objects) {
+      if (!go || go->destroyed()) continue;
       // Those of this moment that hear contacts: one a callback adds waits, one it destroys is
       // skipped.
-      std::vector<Ref<Component>>& components = receivers_;
+      std::vector<Component*>& components = receivers_;
       components.clear();
       for (size_t k = 0; k < go->componentCount(); ++k) {
         Component* c = go->GetComponentAt(k);
-        if (c && c->HearsContacts()) components.emplace_back(c);
+        if (c && c->HearsContacts()) components.push_back(c);
       }
-      for (const Ref<Component>& c : components) {
+      for (Component* c : components) {
         if (!Live(pair)) return;
-        if (!c || !c->awoken() || !c->isActiveAndEnabled()) continue;
+        if (c->destroyed() || !c->awoken() || !c->isActiveAndEnabled()) continue;
         Collider& other = **side.other;
         if (trigger) {
           if (phase == Phase::Enter) c->OnTriggerEnter(other);

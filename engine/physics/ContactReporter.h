@@ -75,7 +75,7 @@ class ContactReporter {
   bool reporting_ = false;
   std::vector<uint64_t> forgotten_;
   std::vector<Touch> touches_;
-  std::vector<Ref<Component>> receivers_;
+  std::vector<Component*> receivers_;  // of one object, for one delivery only
   // What the collision callbacks of one pair hear; only Report delivers, so one pair at a time.
   Collision toA_;
   Collision toB_;
