@@ -78,6 +78,10 @@ void ContactReporter::Collect(PhysicsWorld& world, Step& out) {
   });
   out.pairs.clear();
   out.points.clear();
+  // A pair going on from the last step takes over that step's handles, sparing their counts:
+  // the diff reports a kept pair from this step's list and never reads the last one's again.
+  std::vector<Pair>& last = previous_.pairs;
+  size_t k = 0;
   for (const Touch& t : touches) {
     out.points.push_back(t.point);
     if (!out.pairs.empty() && out.pairs.back().idA == t.idA && out.pairs.back().idB == t.idB) {
@@ -87,8 +91,17 @@ void ContactReporter::Collect(PhysicsWorld& world, Step& out) {
     Pair pair;
     pair.idA = t.idA;
     pair.idB = t.idB;
-    pair.a = Ref<Collider>(t.a->collider);
-    pair.b = Ref<Collider>(t.b->collider);
+    while (k < last.size() &&
+           (last[k].idA < t.idA || (last[k].idA == t.idA && last[k].idB < t.idB)))
+      ++k;
+    if (k < last.size() && last[k].idA == t.idA && last[k].idB == t.idB &&
+        last[k].a.get() == t.a->collider && last[k].b.get() == t.b->collider) {
+      pair.a = std::move(last[k].a);
+      pair.b = std::move(last[k].b);
+    } else {
+      pair.a = Ref<Collider>(t.a->collider);
+      pair.b = Ref<Collider>(t.b->collider);
+    }
     pair.registrationA = t.a->collider->registration_;
     pair.registrationB = t.b->collider->registration_;
     if (t.a->body) pair.velocityA = t.a->body->velocityBeforeStep;
