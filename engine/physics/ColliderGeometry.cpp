@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Transform.h"
+#include "engine/physics/ChainPoint.h"
 
 namespace engine {
 namespace {
@@ -78,6 +79,12 @@ Bounds GeometryBounds(const ScaledGeometry& shape, Vector3 worldCenter, Quaterni
 void GeometryPose(const ColliderGeometry& geometry, const Transform& transform, Vector3& position,
                   Quaternion& rotation) {
   position = transform.TransformPoint(geometry.center);
+  rotation = transform.rotation();
+}
+
+void GeometryPose(const ColliderGeometry& geometry, const Transform& transform, ChainPoint& centre,
+                  Vector3& position, Quaternion& rotation) {
+  position = centre.Carry(transform, geometry.center);
   rotation = transform.rotation();
 }
 

@@ -6,6 +6,7 @@
 
 namespace engine {
 
+class ChainPoint;
 class Transform;
 
 // A collider's shape in its own object's space, before the object's scale.
@@ -39,5 +40,8 @@ Bounds GeometryBounds(const ScaledGeometry& shape, Vector3 worldCenter, Quaterni
 // The pose of the shape's centre in the world, from the transform it sits on.
 void GeometryPose(const ColliderGeometry& geometry, const Transform& transform, Vector3& position,
                   Quaternion& rotation);
+// The same, with the centre carried up the chain by `centre` (kept per collider).
+void GeometryPose(const ColliderGeometry& geometry, const Transform& transform, ChainPoint& centre,
+                  Vector3& position, Quaternion& rotation);
 
 }  // namespace engine

@@ -14,13 +14,15 @@
 namespace engine {
 namespace {
 
-// The objects that hear about one side of a pair: the collider's and its body's.
+// The objects that hear about one side of a pair: the collider's and its body's. Plain
+// pointers, each tested before use: nothing a callback destroys is freed before the frame ends,
+// and handles would cost two atomic counts apiece on every pair of every step.
 struct Receivers {
-  Ref<GameObject> objects[2];
+  GameObject* objects[2];
 };
 
 Receivers ReceiversOf(Collider& collider) {
-  Receivers out{{Ref<GameObject>(&collider.gameObject()), {}}};
+  Receivers out{{&collider.gameObject(), nullptr}};
   if (Rigidbody* body = collider.attachedRigidbody())
     if (&body->gameObject() != &collider.gameObject()) out.objects[1] = &body->gameObject();
   return out;
@@ -63,28 +65,43 @@ void ContactReporter::Collect(PhysicsWorld& world, Step& out) {
       cp.point = (FromBt(pt.getPositionWorldOnA()) + FromBt(pt.getPositionWorldOnB())) * 0.5f;
       cp.normal = swap ? -normal : normal;
       cp.separation = pt.getDistance();
-      touches.push_back({swap ? s1 : s0, swap ? s0 : s1, cp, touches.size()});
+      ColliderSlot* a = swap ? s1 : s0;
+      ColliderSlot* b = swap ? s0 : s1;
+      touches.push_back({a, b, a->id, b->id, cp, touches.size()});
     }
   }
   // The touches of one pair keep their order; a stable sort would allocate its buffer.
   std::sort(touches.begin(), touches.end(), [](const Touch& x, const Touch& y) {
-    if (x.a->id != y.a->id) return x.a->id < y.a->id;
-    if (x.b->id != y.b->id) return x.b->id < y.b->id;
+    if (x.idA != y.idA) return x.idA < y.idA;
+    if (x.idB != y.idB) return x.idB < y.idB;
     return x.order < y.order;
   });
   out.pairs.clear();
   out.points.clear();
+  // A pair going on from the last step takes over that step's handles, sparing their counts:
+  // the diff reports a kept pair from this step's list and never reads the last one's again.
+  std::vector<Pair>& last = previous_.pairs;
+  size_t k = 0;
   for (const Touch& t : touches) {
     out.points.push_back(t.point);
-    if (!out.pairs.empty() && out.pairs.back().idA == t.a->id && out.pairs.back().idB == t.b->id) {
+    if (!out.pairs.empty() && out.pairs.back().idA == t.idA && out.pairs.back().idB == t.idB) {
       ++out.pairs.back().pointCount;
       continue;
     }
     Pair pair;
-    pair.idA = t.a->id;
-    pair.idB = t.b->id;
-    pair.a = Ref<Collider>(t.a->collider);
-    pair.b = Ref<Collider>(t.b->collider);
+    pair.idA = t.idA;
+    pair.idB = t.idB;
+    while (k < last.size() &&
+           (last[k].idA < t.idA || (last[k].idA == t.idA && last[k].idB < t.idB)))
+      ++k;
+    if (k < last.size() && last[k].idA == t.idA && last[k].idB == t.idB &&
+        last[k].a.get() == t.a->collider && last[k].b.get() == t.b->collider) {
+      pair.a = std::move(last[k].a);
+      pair.b = std::move(last[k].b);
+    } else {
+      pair.a = Ref<Collider>(t.a->collider);
+      pair.b = Ref<Collider>(t.b->collider);
+    }
     pair.registrationA = t.a->collider->registration_;
     pair.registrationB = t.b->collider->registration_;
     if (t.a->body) pair.velocityA = t.a->body->velocityBeforeStep;
@@ -105,8 +122,8 @@ bool ContactReporter::Live(const Pair& pair) {
 void ContactReporter::Report(PhysicsWorld& world) {
   Collect(world, current_);
   std::swap(old_, previous_);
-  previous_.pairs = current_.pairs;
-  previous_.points = current_.points;
+  reporting_ = true;
+  forgotten_.clear();
   const std::vector<Pair>& old = old_.pairs;
   const std::vector<Pair>& current = current_.pairs;
   auto key = [](const Pair& p) { return std::make_pair(p.idA, p.idB); };
@@ -122,9 +139,16 @@ void ContactReporter::Report(PhysicsWorld& world) {
       ++i;
     }
   }
+  reporting_ = false;
+  std::swap(previous_, current_);
+  for (uint64_t id : forgotten_) Forget(id);
 }
 
 void ContactReporter::Forget(uint64_t colliderId) {
+  if (reporting_) {
+    forgotten_.push_back(colliderId);
+    return;
+  }
   std::erase_if(previous_.pairs,
                 [&](const Pair& p) { return p.idA == colliderId || p.idB == colliderId; });
 }
@@ -142,27 +166,28 @@ void ContactReporter::Deliver(const Pair& pair, const Step& step, Phase phase) {
     Describe(toA, b, points, pair.pointCount, false, pair.velocityA - pair.velocityB);
     Describe(toB, a, points, pair.pointCount, true, pair.velocityB - pair.velocityA);
   }
+  // The pair's own handles: nothing edits the step's lists while a report delivers.
   struct Side {
     Receivers receivers;
-    Ref<Collider> other;
+    const Ref<Collider>* other;
     const Collision* collision;
   };
-  const Side sides[2] = {{ReceiversOf(a), pair.b, &toA}, {ReceiversOf(b), pair.a, &toB}};
+  const Side sides[2] = {{ReceiversOf(a), &pair.b, &toA}, {ReceiversOf(b), &pair.a, &toB}};
   for (const Side& side : sides) {
-    for (const Ref<GameObject>& go : side.receivers.objects) {
-      if (!go) continue;
+    for (GameObject* go : side.receivers.objects) {
+      if (!go || go->destroyed()) continue;
       // Those of this moment that hear contacts: one a callback adds waits, one it destroys is
       // skipped.
-      std::vector<Ref<Component>>& components = receivers_;
+      std::vector<Component*>& components = receivers_;
       components.clear();
       for (size_t k = 0; k < go->componentCount(); ++k) {
         Component* c = go->GetComponentAt(k);
-        if (c && c->HearsContacts()) components.emplace_back(c);
+        if (c && c->HearsContacts()) components.push_back(c);
       }
-      for (const Ref<Component>& c : components) {
+      for (Component* c : components) {
         if (!Live(pair)) return;
-        if (!c || !c->awoken() || !c->isActiveAndEnabled()) continue;
-        Collider& other = *side.other;
+        if (c->destroyed() || !c->awoken() || !c->isActiveAndEnabled()) continue;
+        Collider& other = **side.other;
         if (trigger) {
           if (phase == Phase::Enter) c->OnTriggerEnter(other);
           if (phase == Phase::Stay) c->OnTriggerStay(other);

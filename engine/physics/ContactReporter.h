@@ -50,6 +50,8 @@ class ContactReporter {
   struct Touch {
     ColliderSlot* a;  // a->id < b->id
     ColliderSlot* b;
+    uint64_t idA;  // the slots' ids, so the sort reads no slot
+    uint64_t idB;
     ContactPoint point;
     size_t order;  // as the manifolds gave it, so the sort keeps a pair's points in order
   };
@@ -68,8 +70,12 @@ class ContactReporter {
   Step previous_;  // what the next step diffs with; Forget drops pairs from it
   Step current_;
   Step old_;
+  // While a report delivers, current_ is walked and becomes previous_ only at its end: the
+  // colliders forgotten meanwhile are dropped from it then.
+  bool reporting_ = false;
+  std::vector<uint64_t> forgotten_;
   std::vector<Touch> touches_;
-  std::vector<Ref<Component>> receivers_;
+  std::vector<Component*> receivers_;  // of one object, for one delivery only
   // What the collision callbacks of one pair hear; only Report delivers, so one pair at a time.
   Collision toA_;
   Collision toB_;

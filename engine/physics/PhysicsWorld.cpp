@@ -80,14 +80,39 @@ void CaptureChain(std::vector<ChainLink>& chain, const Transform& start, const T
     chain.push_back({t, t->changeCount()});
 }
 
+// ChainChanged and, when it is, CaptureChain, in one walk.
+bool RecaptureChain(std::vector<ChainLink>& chain, const Transform& start, const Transform* stop) {
+  bool changed = false;
+  size_t i = 0;
+  for (const Transform* t = &start; t && t != stop; t = t->parent(), ++i) {
+    const ChainLink link{t, t->changeCount()};
+    if (i == chain.size()) {
+      chain.push_back(link);
+      changed = true;
+    } else if (chain[i].transform != link.transform || chain[i].changes != link.changes) {
+      chain[i] = link;
+      changed = true;
+    }
+  }
+  if (i == chain.size()) return changed;
+  chain.resize(i);
+  return true;
+}
+
+// A shift without a turn. Bullet's basis from the identity quaternion is the identity matrix bit
+// for bit (1 and +0 throughout), so it is taken as it stands rather than worked out each time.
+btTransform Shift(Vector3 offset) {
+  return btTransform(btMatrix3x3::getIdentity(), ToBt(offset));
+}
+
 // The pose of a body's centre of mass, from its object's pose.
 btTransform MassFrame(Vector3 position, Quaternion rotation, Vector3 centerOfMass) {
-  return ToBt(position, rotation) * btTransform(btQuaternion::getIdentity(), ToBt(centerOfMass));
+  return ToBt(position, rotation) * Shift(centerOfMass);
 }
 
 void ObjectPose(const btTransform& massFrame, Vector3 centerOfMass, Vector3& position,
                 Quaternion& rotation) {
-  const btTransform t = massFrame * btTransform(btQuaternion::getIdentity(), ToBt(-centerOfMass));
+  const btTransform t = massFrame * Shift(-centerOfMass);
   position = FromBt(t.getOrigin());
   rotation = FromBt(t.getRotation()).normalized();
 }
@@ -98,7 +123,8 @@ bool Quiet(const ColliderSlot& slot) {
          slot.transform->movedEpoch() < slot.quietSince;
 }
 
-bool ById(const ColliderSlot* a, const ColliderSlot* b) {
+template <class Slot>
+bool ById(const Slot* a, const Slot* b) {
   return a->id < b->id;
 }
 
@@ -180,6 +206,7 @@ PhysicsWorld::~PhysicsWorld() {
   joints_.clear();
   colliderOrder_.clear();
   colliders_.clear();
+  bodyOrder_.clear();
   bodies_.clear();
 }
 
@@ -243,8 +270,8 @@ void PhysicsWorld::AddCollider(Collider& collider) {
   collider.slot_ = slot.get();
   ++collider.registration_;
   ColliderSlot& s = *slot;
-  colliderOrder_.insert(std::upper_bound(colliderOrder_.begin(), colliderOrder_.end(), &s, ById),
-                        &s);
+  colliderOrder_.insert(
+      std::upper_bound(colliderOrder_.begin(), colliderOrder_.end(), &s, ById<ColliderSlot>), &s);
   colliders_[s.id] = std::move(slot);
   BuildShape(s);
   Place(s);
@@ -280,7 +307,7 @@ void PhysicsWorld::BuildShape(ColliderSlot& slot) {
 void PhysicsWorld::Place(ColliderSlot& slot) {
   const Transform& t = slot.collider->transform();
   const bool child = slot.body && !slot.trigger;
-  CaptureChain(slot.chain, t, child ? &slot.body->rigidbody->transform() : nullptr);
+  CaptureChain(slot.chain, t, child ? slot.body->transform : nullptr);
   slot.quietSince = Transform::moveEpoch();
   if (!slot.shape) return;
   if (child) {
@@ -326,13 +353,13 @@ void PhysicsWorld::Unplace(ColliderSlot& slot) {
 void PhysicsWorld::PoseOwnObject(ColliderSlot& slot) {
   Vector3 position;
   Quaternion rotation;
-  GeometryPose(slot.geometry, slot.collider->transform(), position, rotation);
+  GeometryPose(slot.geometry, *slot.transform, slot.centre, position, rotation);
   slot.object->setWorldTransform(ToBt(position, rotation));
   if (slot.inWorld) world_->updateSingleAabb(slot.object.get());
 }
 
 void PhysicsWorld::UpdateChildPose(BodySlot& body, ColliderSlot& child) {
-  const Transform& bt = body.rigidbody->transform();
+  const Transform& bt = *body.transform;
   Vector3 position;
   Quaternion rotation;
   GeometryPose(child.geometry, child.collider->transform(), position, rotation);
@@ -437,6 +464,7 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
   if (rb.slot_) return;
   auto slot = std::make_unique<BodySlot>();
   slot->rigidbody = &rb;
+  slot->transform = &rb.transform();
   slot->id = rb.GetInstanceID();
   slot->layer = rb.gameObject().layer();
   slot->compound = std::make_unique<btCompoundShape>(true, 0);
@@ -449,6 +477,7 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
   slot->body->setUserPointer(slot.get());
   slot->body->setUserIndex(kBodyObject);
   BodySlot& s = *slot;
+  bodyOrder_.insert(std::upper_bound(bodyOrder_.begin(), bodyOrder_.end(), &s, ById<BodySlot>), &s);
   bodies_[s.id] = std::move(slot);
   rb.slot_ = &s;
 
@@ -488,6 +517,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
   }
   world_->removeRigidBody(slot->body.get());
   rb.slot_ = nullptr;
+  std::erase(bodyOrder_, slot);
   bodies_.erase(slot->id);
   ResolveAttachments();
   for (auto& [id, c] : colliders_)
@@ -508,7 +538,7 @@ void PhysicsWorld::AddToWorld(BodySlot& slot) {
 
 void PhysicsWorld::SetKinematic(BodySlot& slot, bool kinematic) {
   btRigidBody& body = *slot.body;
-  const Transform& t = slot.rigidbody->transform();
+  const Transform& t = *slot.transform;
   // A transform write (or a moved parent) not yet picked up still counts across the switch.
   const bool moved =
       kinematic ? t.changeCount() != slot.ownChanges : ChainChanged(slot.chain, t, nullptr);
@@ -590,9 +620,13 @@ void PhysicsWorld::ApplyConstraints(BodySlot& slot) {
 }
 
 void PhysicsWorld::TeleportBody(BodySlot& slot) {
-  const Transform& t = slot.rigidbody->transform();
+  const Transform& t = *slot.transform;
   btRigidBody& body = *slot.body;
-  body.setCenterOfMassTransform(MassFrame(t.position(), t.rotation(), slot.centerOfMass));
+  // t.position(), without walking the unmoved part of the chain again.
+  const Transform* parent = t.parent();
+  const Vector3 position =
+      parent ? slot.origin.Carry(*parent, t.localPosition()) : t.localPosition();
+  body.setCenterOfMassTransform(MassFrame(position, t.rotation(), slot.centerOfMass));
   world_->updateSingleAabb(&body);
   if (!slot.rigidbody->isKinematic_) body.activate(true);
 }
@@ -748,10 +782,12 @@ void PhysicsWorld::SyncJoints() {
 // ---- The step ----
 
 void PhysicsWorld::SyncCollider(ColliderSlot& slot) {
-  Collider& collider = *slot.collider;
-  const GameObject& go = collider.gameObject();
-  const Transform& t = go.transform();
-  if (Quiet(slot)) return;
+  if (!Quiet(slot)) SyncStirred(slot);
+}
+
+void PhysicsWorld::SyncStirred(ColliderSlot& slot) {
+  const GameObject& go = slot.collider->gameObject();
+  const Transform& t = *slot.transform;
   if (slot.layerChanges != GameObject::layerChanges()) {
     slot.layerChanges = GameObject::layerChanges();
     if (go.layer() != slot.layer) {
@@ -760,8 +796,9 @@ void PhysicsWorld::SyncCollider(ColliderSlot& slot) {
     }
   }
   const bool child = slot.body && !slot.trigger;
-  const Transform* stop = child ? &slot.body->rigidbody->gameObject().transform() : nullptr;
-  if (!ChainChanged(slot.chain, t, stop)) {
+  const Transform* stop = child ? slot.body->transform : nullptr;
+  // The chain is current from here on: a re-placed collider captures it again anyway.
+  if (!RecaptureChain(slot.chain, t, stop)) {
     slot.quietSince = Transform::moveEpoch();
     return;
   }
@@ -774,7 +811,6 @@ void PhysicsWorld::SyncCollider(ColliderSlot& slot) {
     Place(slot);
     return;
   }
-  CaptureChain(slot.chain, t, stop);
   slot.quietSince = Transform::moveEpoch();
   if (slot.inWorld) {
     PoseOwnObject(slot);
@@ -795,13 +831,16 @@ void PhysicsWorld::SyncCollider(ColliderSlot& slot) {
 }
 
 void PhysicsWorld::SyncBody(BodySlot& slot) {
-  Rigidbody& rb = *slot.rigidbody;
-  const Transform& t = rb.transform();
+  const Rigidbody& rb = *slot.rigidbody;
+  const Transform& t = *slot.transform;
   btRigidBody& body = *slot.body;
-  const int layer = rb.gameObject().layer();
-  if (layer != slot.layer) {
-    slot.layer = layer;
-    world_->refreshBroadphaseProxy(&body);
+  if (slot.layerChanges != GameObject::layerChanges()) {
+    slot.layerChanges = GameObject::layerChanges();
+    const int layer = rb.gameObject().layer();
+    if (layer != slot.layer) {
+      slot.layer = layer;
+      world_->refreshBroadphaseProxy(&body);
+    }
   }
   if (rb.isKinematic_) {
     if (slot.moveTarget) {
@@ -810,9 +849,8 @@ void PhysicsWorld::SyncBody(BodySlot& slot) {
       world_->updateSingleAabb(&body);
       slot.moveTarget = false;
       slot.writeBack = true;
-    } else if (ChainChanged(slot.chain, t, nullptr)) {
+    } else if (RecaptureChain(slot.chain, t, nullptr)) {
       TeleportBody(slot);
-      CaptureChain(slot.chain, t, nullptr);
     }
     slot.velocityBeforeStep = Vector3::zero();
     return;
@@ -837,12 +875,12 @@ void PhysicsWorld::SyncIn() {
   if (settings.gravity != appliedGravity_) {
     appliedGravity_ = settings.gravity;
     world_->setGravity(ToBt(appliedGravity_));
-    for (auto& [id, b] : bodies_) ApplyGravity(*b);
+    for (BodySlot* b : bodyOrder_) ApplyGravity(*b);
   }
-  for (auto& [id, b] : bodies_) SyncBody(*b);
+  for (BodySlot* b : bodyOrder_) SyncBody(*b);
   // Collider syncs may re-place colliders (and so edit the map's values, never its keys).
   for (ColliderSlot* c : colliderOrder_)
-    if (!Quiet(*c)) SyncCollider(*c);
+    if (!Quiet(*c)) SyncStirred(*c);
   if (settings.layerRevision != appliedLayerRevision_) {
     appliedLayerRevision_ = settings.layerRevision;
     RefreshFilters();
@@ -851,10 +889,10 @@ void PhysicsWorld::SyncIn() {
 }
 
 void PhysicsWorld::WriteBack() {
-  for (auto& [id, slot] : bodies_) {
-    Rigidbody& rb = *slot->rigidbody;
+  for (BodySlot* slot : bodyOrder_) {
+    const Rigidbody& rb = *slot->rigidbody;
     const btRigidBody& body = *slot->body;
-    Transform& t = rb.transform();
+    Transform& t = *slot->transform;
     if (rb.isKinematic_) {
       if (!slot->writeBack) continue;
       slot->writeBack = false;

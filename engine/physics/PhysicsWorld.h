@@ -12,6 +12,7 @@
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/ChainPoint.h"
 #include "engine/physics/ColliderGeometry.h"
 #include "engine/physics/JointSetup.h"
 #include "engine/physics/Physics.h"
@@ -38,23 +39,26 @@ struct ChainLink {
 // The simulation's side of a collider.
 struct ColliderSlot {
   Collider* collider = nullptr;
-  const Transform* transform = nullptr;     // the collider's own
-  uint64_t id = 0;                          // the collider's instance id: creation order
-  BodySlot* body = nullptr;                 // the body it belongs to, if any
+  // The three the step reads of every collider, side by side so that a quiet one costs a
+  // single cache line of its slot.
+  const Transform* transform = nullptr;  // the collider's own
+  // The move epoch in which the chain was last found (or made) current, 0 for none: while no
+  // transform on it has moved since, the step passes the collider by.
+  uint64_t quietSince = 0;
+  uint64_t layerChanges = 0;  // GameObject::layerChanges() when its layer was last compared
+  uint64_t id = 0;            // the collider's instance id: creation order
+  BodySlot* body = nullptr;   // the body it belongs to, if any
   std::unique_ptr<btCollisionShape> shape;  // null while the scale leaves nothing
   // Its own collision object: colliders without a body and triggers on a body.
   std::unique_ptr<btCollisionObject> object;
   bool inWorld = false;     // the own object is in the world
   bool inCompound = false;  // a child shape of its body's compound
   std::vector<ChainLink> chain;
-  // The move epoch in which the chain was last found (or made) current, 0 for none: while no
-  // transform on it has moved since, the step passes the collider by.
-  uint64_t quietSince = 0;
-  uint64_t layerChanges = 0;  // GameObject::layerChanges() when its layer was last compared
   // The hierarchy version when `body` was last looked up: while it stands, the collider still
   // belongs to the same body (a body coming or going re-resolves every collider at once).
   uint64_t bodyHierarchy = 0;
   ColliderGeometry geometry;  // what the shape was built from
+  ChainPoint centre;          // the geometry's centre in the world, for the own object's pose
   Vector3 scale;
   Vector3 localPosition;  // in the body's frame, for compound children
   Quaternion localRotation;
@@ -65,6 +69,7 @@ struct ColliderSlot {
 // The simulation's side of a rigidbody.
 struct BodySlot {
   Rigidbody* rigidbody = nullptr;
+  Transform* transform = nullptr;  // the rigidbody's own
   uint64_t id = 0;
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btRigidBody> body;
@@ -76,6 +81,7 @@ struct BodySlot {
   // Per kilogram, from the colliders it had last; zero while it has never had any.
   Vector3 shapeInertia;
   uint64_t ownChanges = 0;       // the transform's write count after our last write
+  ChainPoint origin;             // the transform's position, as its parent carries it up
   std::vector<ChainLink> chain;  // for kinematic bodies, which follow their transform
   bool moveTarget = false;       // MovePosition/MoveRotation pending (kinematic)
   Vector3 movePosition;
@@ -83,6 +89,7 @@ struct BodySlot {
   bool writeBack = false;  // a kinematic body moved by MovePosition this step
   Vector3 velocityBeforeStep;
   int layer = 0;
+  uint64_t layerChanges = 0;  // GameObject::layerChanges() when its layer was last compared
 };
 
 // The simulation's side of a joint.
@@ -169,6 +176,8 @@ class PhysicsWorld {
   void Step();
   void SyncIn();
   void SyncCollider(ColliderSlot& slot);
+  // SyncCollider for one whose chain may have moved (or whose layer may have changed).
+  void SyncStirred(ColliderSlot& slot);
   void SyncBody(BodySlot& slot);
   void SyncJoints();
   void WriteBack();
@@ -209,6 +218,8 @@ class PhysicsWorld {
   // The same slots in id order, walked by every step.
   std::vector<ColliderSlot*> colliderOrder_;
   std::map<uint64_t, std::unique_ptr<BodySlot>> bodies_;
+  // The same slots in id order, walked by every step.
+  std::vector<BodySlot*> bodyOrder_;
   std::map<uint64_t, std::unique_ptr<JointSlot>> joints_;
   Vector3 appliedGravity_;
   uint64_t appliedLayerRevision_ = 0;

@@ -137,6 +137,25 @@ class SwitchOffOnEnter : public engine::Behaviour {
   }
 };
 
+// Destroys, on its first enter, the object's next component (or, when told to, the other one's
+// whole object).
+class DestroyOnEnter : public engine::Behaviour {
+ public:
+  bool otherObject = false;
+  void OnTriggerEnter(engine::Collider& other) override {
+    if (done) return;
+    done = true;
+    if (otherObject) {
+      engine::DestroyImmediate(&other.gameObject());
+      return;
+    }
+    engine::DestroyImmediate(GetComponent<ContactLog>());
+  }
+
+ private:
+  bool done = false;
+};
+
 class ContactsTest : public ::testing::Test {
  protected:
   engine::testing::Stepper stepper{kStep};
@@ -179,6 +198,48 @@ TEST_F(ContactsTest, ColliderSwitchedOffInsideEnterRaisesNothingMoreThatStepAndN
   EXPECT_EQ(log, (std::vector<std::string>{"Zone.TriggerEnter(A)", "A.TriggerEnter(Zone)",
                                            "Zone.TriggerEnter(B)", "B.TriggerEnter(Zone)"}))
       << "hiding the object forgets the pairs the same way";
+}
+
+TEST_F(ContactsTest, ColliderSwitchedOffInsideEnterAndOnBeforeTheNextStepEntersAgain) {
+  auto& zone = physics_test::MakeBox("Zone", {0, 0, 0}, {4, 4, 4}, true);
+  zone.AddComponent<ContactLog>().log = &log;
+  zone.AddComponent<SwitchOffOnEnter>();
+  Kinematic("A", {-1, 0, 0});
+  Kinematic("B", {1, 0, 0});
+
+  stepper.Step();
+  zone.GetComponent<engine::BoxCollider>()->SetEnabled(true);
+  log.clear();
+  stepper.Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"Zone.TriggerEnter(A)", "A.TriggerEnter(Zone)",
+                                           "Zone.TriggerEnter(B)", "B.TriggerEnter(Zone)"}))
+      << "the pairs forgotten while the first step reported are not taken for stays";
+  log.clear();
+  stepper.Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"Zone.TriggerStay(A)", "A.TriggerStay(Zone)",
+                                           "Zone.TriggerStay(B)", "B.TriggerStay(Zone)"}));
+}
+
+TEST_F(ContactsTest, WhatACallbackDestroysHearsNothingMore) {
+  auto& zone = physics_test::MakeBox("Zone", {0, 0, 0}, {4, 4, 4}, true);
+  zone.AddComponent<DestroyOnEnter>();
+  zone.AddComponent<ContactLog>().log = &log;
+  Kinematic("A", {-1, 0, 0});
+
+  stepper.Step();
+  EXPECT_EQ(log, std::vector<std::string>{"A.TriggerEnter(Zone)"})
+      << "the zone's log, destroyed by the zone's first callback, is skipped";
+
+  log.clear();
+  auto& wrecker = physics_test::MakeBox("Wrecker", {30, 0, 0}, {4, 4, 4}, true);
+  wrecker.AddComponent<DestroyOnEnter>().otherObject = true;
+  wrecker.AddComponent<ContactLog>().log = &log;
+  GameObject& b = Kinematic("B", {31, 0, 0});
+  engine::Ref<GameObject> gone(&b);
+  stepper.Step(2);
+  EXPECT_FALSE(gone);
+  EXPECT_EQ(log, (std::vector<std::string>{"A.TriggerStay(Zone)", "A.TriggerStay(Zone)"}))
+      << "neither B nor the wrecker's log hears of the pair once B is gone";
 }
 
 TEST_F(ContactsTest, SwitchingIsTriggerKeepsThePairAsAStayOfTheNewKind) {

@@ -1,5 +1,8 @@
+#include <LinearMath/btMatrix3x3.h>
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -70,6 +73,18 @@ TEST(DeterminismTest, TwoRunsOfTheSameSceneGiveTheSamePoses) {
     moved = moved || first[i].rotation != Quaternion::identity();
   }
   EXPECT_TRUE(moved);
+}
+
+// The step takes Bullet's identity matrix for the basis it would work out from the identity
+// quaternion: the two must agree bit for bit (a Bullet built with SIMD in its API must be checked).
+TEST(DeterminismTest, BulletsIdentityBasisIsTheOneTheIdentityQuaternionGives) {
+  const btMatrix3x3 fromQuaternion(btQuaternion::getIdentity());
+  const btMatrix3x3& identity = btMatrix3x3::getIdentity();
+  for (int row = 0; row < 3; ++row)
+    for (int column = 0; column < 3; ++column)
+      EXPECT_EQ(std::bit_cast<uint32_t>(fromQuaternion[row][column]),
+                std::bit_cast<uint32_t>(identity[row][column]))
+          << row << "," << column;
 }
 
 }  // namespace
