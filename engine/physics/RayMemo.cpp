@@ -36,13 +36,14 @@ bool RayMemo::KeyFor(const btCollisionObject& object, const btVector3& from, con
 
 const RayMemo::Answer* RayMemo::Find(const Key& key) const {
   for (size_t i = 0; i < used_; ++i)
-    if (entries_[i].key.hash == key.hash && entries_[i].key.flags == key.flags &&
+    if (hashes_[i] == key.hash && entries_[i].key.flags == key.flags &&
         std::memcmp(entries_[i].key.values.data(), key.values.data(), sizeof key.values) == 0)
       return &entries_[i].answer;
   return nullptr;
 }
 
 void RayMemo::Keep(const Key& key, const Answer& answer) {
+  hashes_[next_] = key.hash;
   entries_[next_] = {key, answer};
   next_ = (next_ + 1) % kEntries;
   if (used_ < kEntries) ++used_;

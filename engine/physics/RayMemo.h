@@ -43,6 +43,8 @@ class RayMemo {
     Key key;
     Answer answer;
   };
+  // Apart from the entries, so a look-up reads one line of hashes until one matches.
+  std::array<std::uint32_t, kEntries> hashes_{};
   std::array<Entry, kEntries> entries_{};
   size_t used_ = 0;
   size_t next_ = 0;
