@@ -292,15 +292,25 @@ bool HitsTriggers(QueryTriggerInteraction triggers, bool globalDefault) {
          (triggers == QueryTriggerInteraction::UseGlobal && globalDefault);
 }
 
+// A handle already on its target is left alone: a caller that keeps its hit from one step to
+// the next (a wheel on the same ground) pays no reference counting.
+template <class T>
+void Aim(Ref<T>& ref, T* target) {
+  if (!target)
+    ref.reset();
+  else if (ref.get() != target)
+    ref = Ref<T>(target);
+}
+
 void MakeHit(const RayHit& h, Vector3 origin, Vector3 dir, float length, RaycastHit& hit) {
   Collider& c = *h.slot->collider;
   hit.distance = h.fraction * length;
   hit.point = origin + dir * hit.distance;
   hit.normal = FromBt(h.normal);
-  hit.collider = Ref<Collider>(&c);
+  Aim(hit.collider, &c);
   Rigidbody* body = h.slot->body ? h.slot->body->rigidbody : nullptr;
-  hit.rigidbody = Ref<Rigidbody>(body);
-  hit.transform = Ref<Transform>(body ? &body->transform() : &c.transform());
+  Aim(hit.rigidbody, body);
+  Aim(hit.transform, body ? &body->transform() : &c.transform());
 }
 
 QueryFilter RayFilterFor(int layerMask, QueryTriggerInteraction triggers, const BodySlot* ignored) {
