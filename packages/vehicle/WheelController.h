@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/RaycastHit.h"
 #include "packages/vehicle/WheelFriction.h"
 #include "packages/vehicle/WheelHit.h"
 
@@ -65,6 +66,8 @@ class WheelController : public engine::Behaviour {
 
   bool grounded_ = false;
   WheelHit hit_;
+  // The last ray's answer, kept so that its handles stay put while the ground does.
+  engine::RaycastHit ray_;
   float travel_ = 0.0f;  // wheel centre below the mount point
   float rpm_ = 0.0f;
   float spin_ = 0.0f;  // degrees

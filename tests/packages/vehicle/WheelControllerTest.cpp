@@ -145,6 +145,35 @@ TEST_F(WheelControllerTest, DisablingOneWheelChangesOnlyThatWheel) {
   for (auto& w : car.wheels) EXPECT_TRUE(w->isGrounded()) << w->gameObject().name();
 }
 
+// Each step's hit names what is under the wheel now, and only wheels switched on are stepped.
+TEST_F(WheelControllerTest, TheGroundHitAndTheSteppedWheelsFollowEveryChange) {
+  car.body->SetIsKinematic(true);
+  auto* road = ground.GetComponent<engine::Collider>();
+  auto& plate = physics_test::MakeBox("Plate", {0, 0.05f, 0}, {4, 0.1f, 6});
+  auto* plateCollider = plate.GetComponent<engine::Collider>();
+  auto groundUnder = [&](int i) {
+    vehicle::WheelHit hit;
+    return car.wheels[i]->GetGroundHit(hit) ? hit.collider.get() : nullptr;
+  };
+  stepper.Step();
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(groundUnder(i), plateCollider) << i;
+  engine::Destroy(plate);
+  stepper.Step(2);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(groundUnder(i), road) << i << ": the plate has gone";
+
+  auto& left = *car.wheels[0];
+  left.gameObject().SetActive(false);
+  left.motorTorque = 1000.0f;
+  const float spin = left.rpm();
+  stepper.Step(3);
+  EXPECT_FALSE(left.isGrounded());
+  EXPECT_EQ(left.rpm(), spin) << "a switched-off wheel is not stepped";
+  EXPECT_EQ(groundUnder(1), road) << "the others still are";
+  left.gameObject().SetActive(true);
+  stepper.Step();
+  EXPECT_EQ(groundUnder(0), road) << "stepped again";
+}
+
 TEST_F(WheelControllerTest, RollsOntoItsRoofAndLosesTheGround) {
   // A blow from the side: up and over.
   car.body->AddForce({0, 4.0f, 0}, engine::ForceMode::VelocityChange);
