@@ -194,16 +194,16 @@ class ClosestRayWalk {
   }
 
   void Run(const btDbvtBroadphase& broadphase) {
-    for (const btDbvt& set : broadphase.m_sets) Walk(set.m_root);
+    // Kept between rays: the walk allocates nothing once it has seen the deepest tree.
+    static thread_local std::vector<const btDbvtNode*> stack(btDbvt::DOUBLE_STACKSIZE);
+    for (const btDbvt& set : broadphase.m_sets) Walk(set.m_root, stack);
   }
 
  private:
   // Bullet grows the boxes by a zero extent first, which changes no bit, so they are read as
   // they are. Past a hit at the ray's start Bullet tests nothing more, so the walk ends there.
-  void Walk(const btDbvtNode* root) {
+  void Walk(const btDbvtNode* root, std::vector<const btDbvtNode*>& stack) {
     if (!root) return;
-    // Kept between rays: the walk allocates nothing once it has seen the deepest tree.
-    static thread_local std::vector<const btDbvtNode*> stack(btDbvt::DOUBLE_STACKSIZE);
     size_t depth = 1;
     stack[0] = root;
     do {

@@ -24,13 +24,14 @@ bool RayMemo::KeyFor(const btCollisionObject& object, const btVector3& from, con
   for (int i = 0; i < 3; ++i) *v++ = to[i];
   *v = closest;
   key.flags = flags;
-  std::uint32_t hash = 2166136261u;
-  for (const btScalar value : key.values) {
+  // Four lanes, so that the multiplications overlap instead of waiting on each other.
+  std::uint32_t lanes[4] = {2166136261u, 2166136261u, 2166136261u, 2166136261u};
+  for (size_t i = 0; i < key.values.size(); ++i) {
     std::uint32_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    hash = (hash ^ bits) * 16777619u;
+    std::memcpy(&bits, &key.values[i], sizeof bits);
+    lanes[i % 4] = (lanes[i % 4] ^ bits) * 16777619u;
   }
-  key.hash = hash;
+  key.hash = lanes[0] ^ (lanes[1] * 3u) ^ (lanes[2] * 5u) ^ (lanes[3] * 7u);
   return true;
 }
 
