@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Debug.h"
 #include "engine/testing/LogLines.h"
@@ -172,6 +175,57 @@ TEST_F(WheelControllerTest, TheGroundHitAndTheSteppedWheelsFollowEveryChange) {
   left.gameObject().SetActive(true);
   stepper.Step();
   EXPECT_EQ(groundUnder(0), road) << "stepped again";
+}
+
+// The wheel's ray leaves from its mount point as the mount's transform has it now, whatever
+// was moved between the mount and the body.
+TEST_F(WheelControllerTest, TheRayLeavesFromWhereTheMountIsNow) {
+  car.body->SetIsKinematic(true);
+  auto& wheel = *car.wheels[0];
+  auto& frame = engine::GameObject::Create("Frame", &car.object->transform());
+  struct Change {
+    std::string what;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"nothing", [] {}},
+      {"the mount slides out",
+       [&] {
+         wheel.transform().SetLocalPosition(wheel.transform().localPosition() +
+                                            Vector3{0.2f, 0, 0});
+       }},
+      {"the centre moves",
+       [&] {
+         wheel.center = {0, 0.05f, 0.1f};
+       }},
+      {"a frame comes between", [&] { wheel.transform().SetParent(&frame.transform()); }},
+      {"the frame slides",
+       [&] {
+         frame.transform().SetLocalPosition({0, 0.1f, 0.3f});
+       }},
+      {"the frame turns",
+       [&] { frame.transform().SetLocalRotation(engine::Quaternion::Euler(5, 10, 0)); }},
+      {"the frame grows",
+       [&] {
+         frame.transform().SetLocalScale({1.1f, 1, 1});
+       }},
+      {"the mount leaves the frame",
+       [&] { wheel.transform().SetParent(&car.object->transform()); }},
+  };
+  for (const Change& c : changes) {
+    c.apply();
+    stepper.Step();
+    const engine::Transform& mount = wheel.transform();
+    engine::RaycastHit expected;
+    ASSERT_TRUE(engine::Physics::RaycastIgnoringBody(
+        mount.TransformPoint(wheel.center), -mount.up(), expected,
+        wheel.suspensionDistance + wheel.radius, engine::Physics::AllLayers,
+        engine::QueryTriggerInteraction::Ignore, car.body.get()))
+        << c.what;
+    vehicle::WheelHit hit;
+    ASSERT_TRUE(wheel.GetGroundHit(hit)) << c.what;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(hit.point[i], expected.point[i]) << c.what << " " << i;
+  }
 }
 
 TEST_F(WheelControllerTest, RollsOntoItsRoofAndLosesTheGround) {
