@@ -2,9 +2,25 @@
 
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 
+#include <array>
+#include <cstdint>
 #include <cstring>
+#include <tuple>
 
 namespace engine {
+namespace {
+
+constexpr auto kMultipliers = [] {
+  std::array<std::uint64_t, std::tuple_size_v<decltype(RayMemo::Key::values)>> m{};
+  std::uint64_t x = 0x9E3779B97F4A7C15ull;
+  for (auto& v : m) {
+    x = x * 6364136223846793005ull + 1442695040888963407ull;
+    v = x | 1u;
+  }
+  return m;
+}();
+
+}  // namespace
 
 bool RayMemo::KeyFor(const btCollisionObject& object, const btVector3& from, const btVector3& to,
                      btScalar closest, int flags, Key& key) {
@@ -24,14 +40,14 @@ bool RayMemo::KeyFor(const btCollisionObject& object, const btVector3& from, con
   for (int i = 0; i < 3; ++i) *v++ = to[i];
   *v = closest;
   key.flags = flags;
-  // Four lanes, so that the multiplications overlap instead of waiting on each other.
-  std::uint32_t lanes[4] = {2166136261u, 2166136261u, 2166136261u, 2166136261u};
+  // A sum of products, each value by its own odd number: no product waits on another.
+  std::uint64_t sum = 0;
   for (size_t i = 0; i < key.values.size(); ++i) {
     std::uint32_t bits;
     std::memcpy(&bits, &key.values[i], sizeof bits);
-    lanes[i % 4] = (lanes[i % 4] ^ bits) * 16777619u;
+    sum += bits * kMultipliers[i];
   }
-  key.hash = lanes[0] ^ (lanes[1] * 3u) ^ (lanes[2] * 5u) ^ (lanes[3] * 7u);
+  key.hash = static_cast<std::uint32_t>(sum >> 32) ^ static_cast<std::uint32_t>(sum);
   return true;
 }
 
