@@ -179,11 +179,7 @@ class ClosestRayCollector final : public RayFilter {
 class ClosestRayWalk {
  public:
   ClosestRayWalk(ClosestRayCollector& collector, const btVector3& from, const btVector3& to)
-      : collector_(collector), from_(from) {
-    fromPose_.setIdentity();
-    fromPose_.setOrigin(from);
-    toPose_.setIdentity();
-    toPose_.setOrigin(to);
+      : collector_(collector), from_(from), to_(to) {
     btVector3 dir = to - from;
     dir.normalize();
     for (int i = 0; i < 3; ++i) {
@@ -204,17 +200,25 @@ class ClosestRayWalk {
   // they are. Past a hit at the ray's start Bullet tests nothing more, so the walk ends there.
   void Walk(const btDbvtNode* root, std::vector<const btDbvtNode*>& stack) {
     if (!root) return;
+    // Held here, as the stores below could otherwise be the vector's own for all the compiler
+    // knows, and it would read its ends again at every node.
+    const btDbvtNode** at = stack.data();
+    size_t room = stack.size();
     size_t depth = 1;
-    stack[0] = root;
+    at[0] = root;
     do {
-      const btDbvtNode* node = stack[--depth];
+      const btDbvtNode* node = at[--depth];
       const btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
       btScalar tmin = 1.f;
       if (!btRayAabb2(from_, inverse_, signs_, bounds, tmin, 0.f, lambdaMax_)) continue;
       if (node->isinternal()) {
-        if (depth + 2 > stack.size()) stack.resize(stack.size() * 2);
-        stack[depth++] = node->childs[0];
-        stack[depth++] = node->childs[1];
+        if (depth + 2 > room) {
+          stack.resize(room * 2);
+          at = stack.data();
+          room = stack.size();
+        }
+        at[depth++] = node->childs[0];
+        at[depth++] = node->childs[1];
         continue;
       }
       if (collector_.m_closestHitFraction == btScalar(0.f)) return;
@@ -225,14 +229,20 @@ class ClosestRayWalk {
 
   void Test(btCollisionObject* object) {
     if (!collector_.ClosestRayCollector::needsCollision(object->getBroadphaseHandle())) return;
-    btCollisionWorld::rayTestSingle(fromPose_, toPose_, object, object->getCollisionShape(),
+    // Made here: most rays meet only boxes, which the collector answers itself.
+    btTransform fromPose;
+    fromPose.setIdentity();
+    fromPose.setOrigin(from_);
+    btTransform toPose;
+    toPose.setIdentity();
+    toPose.setOrigin(to_);
+    btCollisionWorld::rayTestSingle(fromPose, toPose, object, object->getCollisionShape(),
                                     object->getWorldTransform(), collector_);
   }
 
   ClosestRayCollector& collector_;
   btVector3 from_;
-  btTransform fromPose_;
-  btTransform toPose_;
+  btVector3 to_;
   btVector3 inverse_;
   unsigned int signs_[3];
   btScalar lambdaMax_;

@@ -3,6 +3,7 @@
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <tuple>
@@ -52,10 +53,17 @@ bool RayMemo::KeyFor(const btCollisionObject& object, const btVector3& from, con
 }
 
 const RayMemo::Answer* RayMemo::Find(const Key& key) const {
-  for (size_t i = 0; i < used_; ++i)
-    if (hashes_[i] == key.hash && entries_[i].key.flags == key.flags &&
-        std::memcmp(entries_[i].key.values.data(), key.values.data(), sizeof key.values) == 0)
-      return &entries_[i].answer;
+  // Every hash at once, without a branch each; then only the entries whose hash matches.
+  std::uint32_t matches = 0;
+  for (size_t i = 0; i < kEntries; ++i)
+    matches |= static_cast<std::uint32_t>(hashes_[i] == key.hash) << i;
+  matches &= (1u << used_) - 1u;
+  for (; matches; matches &= matches - 1) {
+    const Entry& e = entries_[static_cast<size_t>(std::countr_zero(matches))];
+    if (e.key.flags == key.flags &&
+        std::memcmp(e.key.values.data(), key.values.data(), sizeof key.values) == 0)
+      return &e.answer;
+  }
   return nullptr;
 }
 

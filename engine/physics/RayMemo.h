@@ -40,6 +40,7 @@ class RayMemo {
  private:
   // A few steps of a car's wheels.
   static constexpr size_t kEntries = 16;
+  static_assert(kEntries < 32, "Find keeps a bit per entry");
   struct Entry {
     Key key;
     Answer answer;
