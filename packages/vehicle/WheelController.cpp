@@ -51,8 +51,8 @@ engine::Vector3 ThroughLink(const engine::Transform& t, engine::Vector3 p) {
 
 }  // namespace
 
-engine::Vector3 WheelController::MountPoint(const engine::Transform* bodyTransform) {
-  const engine::Transform& mount = transform();
+engine::Vector3 WheelController::MountPoint(const engine::Transform& mount,
+                                            const engine::Transform* bodyTransform) {
   const uint64_t version = engine::World::Get().hierarchyVersion();
   // While the hierarchy stands, the walk up from the mount meets the same transforms.
   bool current = mountKnown_ && mountVersion_ == version && SameBits(mountCenter_, center);

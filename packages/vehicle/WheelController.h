@@ -59,10 +59,12 @@ class WheelController : public engine::Behaviour {
   friend class WheelSystem;
   // The body found again only once the hierarchy has changed: every wheel asks each step.
   engine::Rigidbody* CachedBody();
-  // TransformPoint(center) from the mount, as of now. The links between the mount and the
-  // body's own transform (the car's wheel mounts) are only written when a wheel is moved, so
-  // the point is carried through them again only then; the rest of the way is done each time.
-  engine::Vector3 MountPoint(const engine::Transform* bodyTransform);
+  // TransformPoint(center) from the mount (this wheel's transform), as of now. The links between
+  // the mount and the body's own transform (the car's wheel mounts) are only written when a wheel
+  // is moved, so the point is carried through them again only then; the rest of the way is done
+  // each time.
+  engine::Vector3 MountPoint(const engine::Transform& mount,
+                             const engine::Transform* bodyTransform);
 
   engine::Ref<engine::Rigidbody> body_;
   uint64_t bodyVersion_ = 0;
