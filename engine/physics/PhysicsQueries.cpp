@@ -179,11 +179,7 @@ class ClosestRayCollector final : public RayFilter {
 class ClosestRayWalk {
  public:
   ClosestRayWalk(ClosestRayCollector& collector, const btVector3& from, const btVector3& to)
-      : collector_(collector), from_(from) {
-    fromPose_.setIdentity();
-    fromPose_.setOrigin(from);
-    toPose_.setIdentity();
-    toPose_.setOrigin(to);
+      : collector_(collector), from_(from), to_(to) {
     btVector3 dir = to - from;
     dir.normalize();
     for (int i = 0; i < 3; ++i) {
@@ -194,27 +190,35 @@ class ClosestRayWalk {
   }
 
   void Run(const btDbvtBroadphase& broadphase) {
-    for (const btDbvt& set : broadphase.m_sets) Walk(set.m_root);
+    // Kept between rays: the walk allocates nothing once it has seen the deepest tree.
+    static thread_local std::vector<const btDbvtNode*> stack(btDbvt::DOUBLE_STACKSIZE);
+    for (const btDbvt& set : broadphase.m_sets) Walk(set.m_root, stack);
   }
 
  private:
   // Bullet grows the boxes by a zero extent first, which changes no bit, so they are read as
   // they are. Past a hit at the ray's start Bullet tests nothing more, so the walk ends there.
-  void Walk(const btDbvtNode* root) {
+  void Walk(const btDbvtNode* root, std::vector<const btDbvtNode*>& stack) {
     if (!root) return;
-    // Kept between rays: the walk allocates nothing once it has seen the deepest tree.
-    static thread_local std::vector<const btDbvtNode*> stack(btDbvt::DOUBLE_STACKSIZE);
+    // Held here, as the stores below could otherwise be the vector's own for all the compiler
+    // knows, and it would read its ends again at every node.
+    const btDbvtNode** at = stack.data();
+    size_t room = stack.size();
     size_t depth = 1;
-    stack[0] = root;
+    at[0] = root;
     do {
-      const btDbvtNode* node = stack[--depth];
+      const btDbvtNode* node = at[--depth];
       const btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
       btScalar tmin = 1.f;
       if (!btRayAabb2(from_, inverse_, signs_, bounds, tmin, 0.f, lambdaMax_)) continue;
       if (node->isinternal()) {
-        if (depth + 2 > stack.size()) stack.resize(stack.size() * 2);
-        stack[depth++] = node->childs[0];
-        stack[depth++] = node->childs[1];
+        if (depth + 2 > room) {
+          stack.resize(room * 2);
+          at = stack.data();
+          room = stack.size();
+        }
+        at[depth++] = node->childs[0];
+        at[depth++] = node->childs[1];
         continue;
       }
       if (collector_.m_closestHitFraction == btScalar(0.f)) return;
@@ -225,14 +229,20 @@ class ClosestRayWalk {
 
   void Test(btCollisionObject* object) {
     if (!collector_.ClosestRayCollector::needsCollision(object->getBroadphaseHandle())) return;
-    btCollisionWorld::rayTestSingle(fromPose_, toPose_, object, object->getCollisionShape(),
+    // Made here: most rays meet only boxes, which the collector answers itself.
+    btTransform fromPose;
+    fromPose.setIdentity();
+    fromPose.setOrigin(from_);
+    btTransform toPose;
+    toPose.setIdentity();
+    toPose.setOrigin(to_);
+    btCollisionWorld::rayTestSingle(fromPose, toPose, object, object->getCollisionShape(),
                                     object->getWorldTransform(), collector_);
   }
 
   ClosestRayCollector& collector_;
   btVector3 from_;
-  btTransform fromPose_;
-  btTransform toPose_;
+  btVector3 to_;
   btVector3 inverse_;
   unsigned int signs_[3];
   btScalar lambdaMax_;
@@ -292,15 +302,25 @@ bool HitsTriggers(QueryTriggerInteraction triggers, bool globalDefault) {
          (triggers == QueryTriggerInteraction::UseGlobal && globalDefault);
 }
 
+// A handle already on its target is left alone: a caller that keeps its hit from one step to
+// the next (a wheel on the same ground) pays no reference counting.
+template <class T>
+void Aim(Ref<T>& ref, T* target) {
+  if (!target)
+    ref.reset();
+  else if (ref.get() != target)
+    ref = Ref<T>(target);
+}
+
 void MakeHit(const RayHit& h, Vector3 origin, Vector3 dir, float length, RaycastHit& hit) {
   Collider& c = *h.slot->collider;
   hit.distance = h.fraction * length;
   hit.point = origin + dir * hit.distance;
   hit.normal = FromBt(h.normal);
-  hit.collider = Ref<Collider>(&c);
+  Aim(hit.collider, &c);
   Rigidbody* body = h.slot->body ? h.slot->body->rigidbody : nullptr;
-  hit.rigidbody = Ref<Rigidbody>(body);
-  hit.transform = Ref<Transform>(body ? &body->transform() : &c.transform());
+  Aim(hit.rigidbody, body);
+  Aim(hit.transform, body ? &body->transform() : &c.transform());
 }
 
 QueryFilter RayFilterFor(int layerMask, QueryTriggerInteraction triggers, const BodySlot* ignored) {

@@ -17,7 +17,8 @@ class RayMemo {
   // Everything the test reads, compared bit for bit (so -0 and +0 stay apart): the box's half
   // extents and margin, its basis and origin, the ray's ends and the nearest hit so far.
   struct Key {
-    std::array<btScalar, 23> values{};
+    // Left unset until KeyFor fills it: a key is made for every box a ray meets.
+    std::array<btScalar, 23> values;
     int flags = 0;
     // Of the values' bits: most keys differ only late (in the ray), so it is compared first.
     std::uint32_t hash = 0;
@@ -39,10 +40,13 @@ class RayMemo {
  private:
   // A few steps of a car's wheels.
   static constexpr size_t kEntries = 16;
+  static_assert(kEntries < 32, "Find keeps a bit per entry");
   struct Entry {
     Key key;
     Answer answer;
   };
+  // Apart from the entries, so a look-up reads one line of hashes until one matches.
+  std::array<std::uint32_t, kEntries> hashes_{};
   std::array<Entry, kEntries> entries_{};
   size_t used_ = 0;
   size_t next_ = 0;

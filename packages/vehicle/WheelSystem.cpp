@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -28,6 +29,35 @@ constexpr float kRollingResistance = 0.015f;
 std::map<uint64_t, WheelController*>& Wheels() {
   static std::map<uint64_t, WheelController*> wheels;
   return wheels;
+}
+
+// Counts every change to Wheels().
+uint64_t& WheelChanges() {
+  static uint64_t changes = 0;
+  return changes;
+}
+
+// The wheels of Wheels() that are active and enabled, in its order. Kept while no wheel came or
+// went and nothing was switched on or off, destroyed or reparented: the only ways the filter's
+// answer can change.
+const std::vector<WheelController*>& ActiveWheels() {
+  static std::vector<WheelController*> active;
+  static bool known = false;
+  static uint64_t changes = 0;
+  static uint64_t activation = 0;
+  static uint64_t hierarchy = 0;
+  const engine::World& world = engine::World::Get();
+  if (known && changes == WheelChanges() && activation == world.activationVersion() &&
+      hierarchy == world.hierarchyVersion())
+    return active;
+  active.clear();
+  for (auto& [id, wheel] : Wheels())
+    if (wheel->isActiveAndEnabled()) active.push_back(wheel);
+  known = true;
+  changes = WheelChanges();
+  activation = world.activationVersion();
+  hierarchy = world.hierarchyVersion();
+  return active;
 }
 
 // A wheel set up with a size it cannot have goes back to the defaults, once, with a warning.
@@ -55,10 +85,11 @@ WheelSystem::Contact WheelSystem::Sense(WheelController& w) {
   c.wheel = &w;
   c.body = w.CachedBody();
   const engine::Transform& t = w.transform();
-  c.up = t.up();
-  const Vector3 origin = t.TransformPoint(w.center);
+  c.rotation = t.rotation();
+  c.up = c.rotation * Vector3::up();
+  const Vector3 origin = w.MountPoint(t, c.body ? &c.body->transform() : nullptr);
   const float reach = w.suspensionDistance + w.radius;
-  engine::RaycastHit hit;
+  engine::RaycastHit& hit = w.ray_;
   w.grounded_ =
       engine::Physics::RaycastIgnoringBody(origin, -c.up, hit, reach, engine::Physics::AllLayers,
                                            engine::QueryTriggerInteraction::Ignore, c.body);
@@ -71,14 +102,20 @@ WheelSystem::Contact WheelSystem::Sense(WheelController& w) {
   c.groundVelocity = PointVelocity(c.ground, hit.point);
   const float travel = hit.distance - w.radius;
   const float rest = w.suspensionDistance * (1.0f - engine::Mathf::Clamp01(w.targetPosition));
-  const float extending = Vector3::Dot(PointVelocity(c.body, hit.point) - c.groundVelocity, c.up);
+  c.bodyVelocity = PointVelocity(c.body, hit.point);
+  const float extending = Vector3::Dot(c.bodyVelocity - c.groundVelocity, c.up);
   const float force = std::max(0.0f, w.spring * (rest - travel) - w.damper * extending);
   w.travel_ = std::clamp(travel, 0.0f, w.suspensionDistance);
-  w.hit_ = WheelHit{};
-  w.hit_.point = hit.point;
-  w.hit_.normal = hit.normal;
-  w.hit_.force = force;
-  w.hit_.collider = hit.collider;
+  // Field by field: the collider's handle is only replaced when the ground is another.
+  WheelHit& out = w.hit_;
+  out.point = hit.point;
+  out.normal = hit.normal;
+  out.forwardDir = Vector3::zero();
+  out.sidewaysDir = Vector3::zero();
+  out.force = force;
+  out.forwardSlip = 0.0f;
+  out.sidewaysSlip = 0.0f;
+  if (out.collider.get() != hit.collider.get()) out.collider = hit.collider;
   if (c.body) c.body->AddForceAtPosition(c.up * force, hit.point);
   if (c.ground) c.ground->AddForceAtPosition(-c.up * force, hit.point);
   return c;
@@ -98,12 +135,12 @@ void WheelSystem::Grip(Contact& c, int sharing, float dt) {
   WheelHit& hit = w.hit_;
   const Vector3 n = hit.normal;
   const Vector3 heading =
-      engine::Quaternion::AngleAxis(w.steerAngle, c.up) * w.transform().forward();
+      engine::Quaternion::AngleAxis(w.steerAngle, c.up) * (c.rotation * Vector3::forward());
   const Vector3 forward = Vector3::ProjectOnPlane(heading, n).normalized();
   const Vector3 side = Vector3::Cross(n, forward).normalized();
   hit.forwardDir = forward;
   hit.sidewaysDir = side;
-  const Vector3 v = PointVelocity(c.body, hit.point) - c.groundVelocity;
+  const Vector3 v = c.bodyVelocity - c.groundVelocity;
   const float along = Vector3::Dot(v, forward);
   const float across = Vector3::Dot(v, side);
   c.rollSpeed = along;
@@ -165,15 +202,20 @@ void WheelSystem::Add(WheelController& wheel) {
   static bool resetInstalled = false;
   if (!resetInstalled) {
     resetInstalled = true;
-    engine::FrameHooks::AddResetHandler("vehicle.wheels", [] { Wheels().clear(); });
+    engine::FrameHooks::AddResetHandler("vehicle.wheels", [] {
+      Wheels().clear();
+      ++WheelChanges();
+    });
   }
   engine::Physics::AddStepHook(engine::Physics::StepStage::BeforeSimulation, "vehicle.wheels",
                                [] { Step(); });
   Wheels()[wheel.GetInstanceID()] = &wheel;
+  ++WheelChanges();
 }
 
 void WheelSystem::Remove(WheelController& wheel) {
   Wheels().erase(wheel.GetInstanceID());
+  ++WheelChanges();
 }
 
 void WheelSystem::Step() {
@@ -181,8 +223,7 @@ void WheelSystem::Step() {
   // Every fixed step: the list keeps its room. Nothing in the step calls back into it.
   static std::vector<Contact> contacts;
   contacts.clear();
-  for (auto& [id, wheel] : Wheels())
-    if (wheel->isActiveAndEnabled()) contacts.push_back(Sense(*wheel));
+  for (WheelController* wheel : ActiveWheels()) contacts.push_back(Sense(*wheel));
   for (Contact& c : contacts)
     if (c.wheel->grounded_) Grip(c, GroundedOn(contacts, c.body), dt);
   for (const Contact& c : contacts) Spin(c, dt);

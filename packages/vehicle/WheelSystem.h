@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {
@@ -26,7 +27,10 @@ class WheelSystem {
     WheelController* wheel = nullptr;
     engine::Rigidbody* body = nullptr;
     engine::Rigidbody* ground = nullptr;  // the body under the wheel, if any
+    engine::Quaternion rotation;          // the mount's
     engine::Vector3 up;
+    // At the contact point. Forces pushed in between change no velocity until the step.
+    engine::Vector3 bodyVelocity;
     engine::Vector3 groundVelocity;
     float rollSpeed = 0.0f;  // along the tyre, after this step's grip
   };

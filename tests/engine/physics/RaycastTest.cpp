@@ -95,6 +95,32 @@ TEST_F(RaycastTest, HitCarriesPointNormalBodyAndSkipsWhatTheRayStartsIn) {
   EXPECT_EQ(hit.collider->gameObject().name(), "Post") << "looks through the ignored body";
 }
 
+// A hit cast again (as a wheel does each step) names only what the new ray met.
+TEST_F(RaycastTest, AHitCastAgainCarriesNothingOfTheLastOne) {
+  auto& ball = *GameObject::Find("Ball");
+  auto& wall = *GameObject::Find("Wall");
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 1, 6.5f}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.collider.get(), ball.GetComponent<engine::Collider>());
+  EXPECT_EQ(hit.rigidbody.get(), ball.GetComponent<engine::Rigidbody>());
+  EXPECT_EQ(hit.transform.get(), &ball.transform());
+
+  ASSERT_TRUE(Physics::Raycast({0, 1, 4}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.collider.get(), wall.GetComponent<engine::Collider>());
+  EXPECT_FALSE(hit.rigidbody) << "a static collider has no body";
+  EXPECT_FALSE(hit.rigidbody.expired()) << "and the handle is empty, not a lost body";
+  EXPECT_EQ(hit.transform.get(), &wall.transform());
+
+  ASSERT_TRUE(Physics::Raycast({0, 1, 6.5f}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.rigidbody.get(), ball.GetComponent<engine::Rigidbody>());
+  engine::DestroyImmediate(&ball);
+  EXPECT_TRUE(hit.collider.expired());
+  ASSERT_TRUE(Physics::Raycast({0, 1, 6.5f}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.collider->gameObject().name(), "Post");
+  EXPECT_FALSE(hit.rigidbody.expired());
+  EXPECT_EQ(hit.transform->gameObject().name(), "Post");
+}
+
 TEST_F(RaycastTest, RaycastAllAndOverlapSphereListEachColliderOnce) {
   std::vector<std::string> names;
   for (const RaycastHit& h : Physics::RaycastAll({0, 1, 0}, {0, 0, 1}, 100.0f, Physics::AllLayers,

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Debug.h"
 #include "engine/testing/LogLines.h"
@@ -143,6 +146,86 @@ TEST_F(WheelControllerTest, DisablingOneWheelChangesOnlyThatWheel) {
   left.SetEnabled(true);
   stepper.StepFor(1.0);
   for (auto& w : car.wheels) EXPECT_TRUE(w->isGrounded()) << w->gameObject().name();
+}
+
+// Each step's hit names what is under the wheel now, and only wheels switched on are stepped.
+TEST_F(WheelControllerTest, TheGroundHitAndTheSteppedWheelsFollowEveryChange) {
+  car.body->SetIsKinematic(true);
+  auto* road = ground.GetComponent<engine::Collider>();
+  auto& plate = physics_test::MakeBox("Plate", {0, 0.05f, 0}, {4, 0.1f, 6});
+  auto* plateCollider = plate.GetComponent<engine::Collider>();
+  auto groundUnder = [&](int i) {
+    vehicle::WheelHit hit;
+    return car.wheels[i]->GetGroundHit(hit) ? hit.collider.get() : nullptr;
+  };
+  stepper.Step();
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(groundUnder(i), plateCollider) << i;
+  engine::Destroy(plate);
+  stepper.Step(2);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(groundUnder(i), road) << i << ": the plate has gone";
+
+  auto& left = *car.wheels[0];
+  left.gameObject().SetActive(false);
+  left.motorTorque = 1000.0f;
+  const float spin = left.rpm();
+  stepper.Step(3);
+  EXPECT_FALSE(left.isGrounded());
+  EXPECT_EQ(left.rpm(), spin) << "a switched-off wheel is not stepped";
+  EXPECT_EQ(groundUnder(1), road) << "the others still are";
+  left.gameObject().SetActive(true);
+  stepper.Step();
+  EXPECT_EQ(groundUnder(0), road) << "stepped again";
+}
+
+// The wheel's ray leaves from its mount point as the mount's transform has it now, whatever
+// was moved between the mount and the body.
+TEST_F(WheelControllerTest, TheRayLeavesFromWhereTheMountIsNow) {
+  car.body->SetIsKinematic(true);
+  auto& wheel = *car.wheels[0];
+  auto& frame = engine::GameObject::Create("Frame", &car.object->transform());
+  struct Change {
+    std::string what;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"nothing", [] {}},
+      {"the mount slides out",
+       [&] {
+         wheel.transform().SetLocalPosition(wheel.transform().localPosition() +
+                                            Vector3{0.2f, 0, 0});
+       }},
+      {"the centre moves",
+       [&] {
+         wheel.center = {0, 0.05f, 0.1f};
+       }},
+      {"a frame comes between", [&] { wheel.transform().SetParent(&frame.transform()); }},
+      {"the frame slides",
+       [&] {
+         frame.transform().SetLocalPosition({0, 0.1f, 0.3f});
+       }},
+      {"the frame turns",
+       [&] { frame.transform().SetLocalRotation(engine::Quaternion::Euler(5, 10, 0)); }},
+      {"the frame grows",
+       [&] {
+         frame.transform().SetLocalScale({1.1f, 1, 1});
+       }},
+      {"the mount leaves the frame",
+       [&] { wheel.transform().SetParent(&car.object->transform()); }},
+  };
+  for (const Change& c : changes) {
+    c.apply();
+    stepper.Step();
+    const engine::Transform& mount = wheel.transform();
+    engine::RaycastHit expected;
+    ASSERT_TRUE(engine::Physics::RaycastIgnoringBody(
+        mount.TransformPoint(wheel.center), -mount.up(), expected,
+        wheel.suspensionDistance + wheel.radius, engine::Physics::AllLayers,
+        engine::QueryTriggerInteraction::Ignore, car.body.get()))
+        << c.what;
+    vehicle::WheelHit hit;
+    ASSERT_TRUE(wheel.GetGroundHit(hit)) << c.what;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(hit.point[i], expected.point[i]) << c.what << " " << i;
+  }
 }
 
 TEST_F(WheelControllerTest, RollsOntoItsRoofAndLosesTheGround) {
