@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/ChainPoint.h"
 #include "engine/physics/RaycastHit.h"
 #include "packages/vehicle/WheelFriction.h"
 #include "packages/vehicle/WheelHit.h"
@@ -59,26 +60,16 @@ class WheelController : public engine::Behaviour {
   friend class WheelSystem;
   // The body found again only once the hierarchy has changed: every wheel asks each step.
   engine::Rigidbody* CachedBody();
-  // TransformPoint(center) from the mount (this wheel's transform), as of now. The links between
-  // the mount and the body's own transform (the car's wheel mounts) are only written when a wheel
-  // is moved, so the point is carried through them again only then; the rest of the way is done
-  // each time.
-  engine::Vector3 MountPoint(const engine::Transform& mount,
-                             const engine::Transform* bodyTransform);
+  // TransformPoint(center) from the mount (this wheel's transform), bit for bit: the links below
+  // the car's body (the wheel mounts) are only written when a wheel is moved, so the point is
+  // carried through them again only then.
+  engine::Vector3 MountPoint(const engine::Transform& mount);
 
   engine::Ref<engine::Rigidbody> body_;
   uint64_t bodyVersion_ = 0;
   bool bodyKnown_ = false;
 
-  // MountPoint's: the point below the body's transform, and what it was worked out from (the
-  // hierarchy, the centre's bits and the write count of each link on the way).
-  static constexpr int kMountLinks = 4;
-  bool mountKnown_ = false;
-  uint64_t mountVersion_ = 0;
-  engine::Vector3 mountCenter_;
-  uint64_t mountChanges_[kMountLinks] = {};
-  int mountLinks_ = 0;
-  engine::Vector3 mountLocal_;
+  engine::ChainPoint mount_;
 
   bool grounded_ = false;
   WheelHit hit_;

@@ -87,7 +87,7 @@ WheelSystem::Contact WheelSystem::Sense(WheelController& w) {
   const engine::Transform& t = w.transform();
   c.rotation = t.rotation();
   c.up = c.rotation * Vector3::up();
-  const Vector3 origin = w.MountPoint(t, c.body ? &c.body->transform() : nullptr);
+  const Vector3 origin = w.MountPoint(t);
   const float reach = w.suspensionDistance + w.radius;
   engine::RaycastHit& hit = w.ray_;
   w.grounded_ =
