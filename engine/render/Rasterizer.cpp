@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstddef>
@@ -500,22 +501,32 @@ void AddBox(const Renderer& renderer, const View& view, const std::vector<Light*
   }
 }
 
-// Rows a band at a time on threads of its own for a big target: bands share no pixel, and
-// each pixel still meets the triangles in the order they were made, so the picture is the same.
-int BandsFor(const Target& target) {
-  constexpr size_t kPixelsPerBand = size_t{1} << 18;
-  constexpr unsigned kMostBands = 8;
+// A big target is drawn by several threads at once, each taking the next run of rows while any
+// is left, so a thread that drew cheap rows (sky) takes more of them and none waits long for the
+// others. Runs share no pixel, and each pixel still meets the triangles in the order they were
+// made, so the picture is the same.
+constexpr int kRowsPerRun = 32;
+
+int ThreadsFor(const Target& target) {
+  constexpr size_t kPixelsPerThread = size_t{1} << 18;
+  constexpr unsigned kMostThreads = 8;
   const size_t pixels = static_cast<size_t>(target.width) * static_cast<size_t>(target.height);
   const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  const size_t byPixels = std::max<size_t>(1, pixels / kPixelsPerBand);
-  return static_cast<int>(std::min<size_t>(
-      {byPixels, std::min(cores, kMostBands), static_cast<size_t>(target.height)}));
+  const size_t byPixels = std::max<size_t>(1, pixels / kPixelsPerThread);
+  const size_t runs = (static_cast<size_t>(target.height) + kRowsPerRun - 1) / kRowsPerRun;
+  return static_cast<int>(std::min<size_t>({byPixels, std::min(cores, kMostThreads), runs}));
 }
 
-void DrawBand(const Clear& clear, const std::vector<Triangle>& triangles, int from, int to,
-              Target& target) {
-  clear.Rows(from, to, target);
-  for (const Triangle& t : triangles) DrawRows(t, from, to, target);
+// Draws runs of rows until none is left.
+void DrawRuns(const Clear& clear, const std::vector<Triangle>& triangles,
+              std::atomic<int>& nextRun, Target& target) {
+  for (int run = nextRun.fetch_add(1); run * kRowsPerRun < target.height;
+       run = nextRun.fetch_add(1)) {
+    const int from = run * kRowsPerRun;
+    const int to = std::min(target.height, from + kRowsPerRun) - 1;
+    clear.Rows(from, to, target);
+    for (const Triangle& t : triangles) DrawRows(t, from, to, target);
+  }
 }
 
 }  // namespace
@@ -541,21 +552,17 @@ void Rasterizer::Render(const Camera& camera, RenderTexture& target) {
     AddBox(*r, view, lights, frame, triangles);
   }
 
-  const int bands = BandsFor(frame);
-  auto first = [&](int band) { return frame.height * band / bands; };
+  std::atomic<int> nextRun{0};
   std::vector<std::thread> workers;
-  int here = 0;  // the bands from here on are drawn on this thread
-  for (int band = 1; band < bands; ++band) {
+  for (int i = 1; i < ThreadsFor(frame); ++i) {
     try {
-      workers.emplace_back(DrawBand, std::cref(clear), std::cref(triangles), first(band),
-                           first(band + 1) - 1, std::ref(frame));
+      workers.emplace_back(DrawRuns, std::cref(clear), std::cref(triangles), std::ref(nextRun),
+                           std::ref(frame));
     } catch (const std::system_error&) {
-      here = band;
-      break;
+      break;  // fewer helpers: this thread takes what they leave
     }
   }
-  DrawBand(clear, triangles, 0, first(1) - 1, frame);
-  if (here > 0) DrawBand(clear, triangles, first(here), frame.height - 1, frame);
+  DrawRuns(clear, triangles, nextRun, frame);
   for (std::thread& w : workers) w.join();
 }
 
