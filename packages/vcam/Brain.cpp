@@ -34,11 +34,8 @@ VirtualCamera* Brain::activeVirtualCamera() const {
 }
 
 void Brain::UpdateAll() {
-  const float dt = engine::Time::deltaTime();
-  for (VirtualCamera* c : VirtualCamera::All())
-    if (c->isActiveAndEnabled()) c->Solve(dt);
   // Held as a handle: a cut listener of one brain may destroy the camera before the next.
-  const engine::Ref<VirtualCamera> live = VirtualCamera::Live();
+  const engine::Ref<VirtualCamera> live = VirtualCamera::SolveAll(engine::Time::deltaTime());
   static std::vector<engine::Ref<Brain>> list;
   list.assign(brains().begin(), brains().end());
   for (const auto& b : list)

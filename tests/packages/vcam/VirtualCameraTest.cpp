@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -260,6 +261,33 @@ TEST_F(VirtualCameraTest, DampingClosesTheGapOverTimeAfterAFirstJump) {
   stepper.Step();
   // 99% in 1 s: a quarter second closes 1 - 0.01^0.25 = 68.38% of the x gap; y is undamped.
   ExpectNear(v.transform().position(), {6.8377f, 5, -10}, "damped x");
+}
+
+TEST_F(VirtualCameraTest, ANewDampingOrFrameTimeTakesEffectAtOnce) {
+  engine::Transform& car = MakeTarget({0, 0, 0});
+  VirtualCamera& v = MakeVirtual("Damped", 10);
+  FollowOffset& body = v.gameObject().AddComponent<FollowOffset>();
+  body.followOffset = {0, 0, 0};
+  body.damping = {1, 1, 1};
+  v.follow = car;
+  stepper.Step();
+  car.SetPosition({10, 10, 10});
+  stepper.Step();
+  // 99% in 1 s: a quarter second leaves 0.01^0.25 of the gap.
+  const float left = 10.0f * std::pow(0.01f, 0.25f);
+  ExpectNear(v.transform().position(), Vector3::one() * (10 - left), "a quarter of 1 s");
+
+  body.damping = {0.5f, 1, 0};
+  stepper.Step();
+  ExpectNear(v.transform().position(), {10 - left * 0.1f, 10 - left * std::pow(0.01f, 0.25f), 10},
+             "half a second closes 90% of it; no damping closes all");
+
+  stepper.SetFrameTime(0.125);
+  body.damping = {1, 1, 1};
+  car.SetPosition({0, 0, 0});
+  const Vector3 from = v.transform().position();
+  stepper.Step();
+  ExpectNear(v.transform().position(), from * std::pow(0.01f, 0.125f), "a shorter frame");
 }
 
 TEST_F(VirtualCameraTest, DestroyedTargetLeavesTheCameraWhereItWas) {
