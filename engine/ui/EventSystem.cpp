@@ -31,6 +31,7 @@ struct Pointer {
 // canvas or a graphic enabled or disabled); the rest is tested at each hit.
 struct CanvasTargets {
   Ref<Canvas> canvas;
+  const Canvas* key = nullptr;  // compared only, never followed
   uint64_t hierarchy = 0;
   uint64_t activation = 0;
   std::vector<Ref<Graphic>> graphics;
@@ -85,14 +86,16 @@ void CollectShown(const GameObject& go, const GameObject& root, std::vector<Ref<
 const std::vector<Ref<Graphic>>& ShownOn(Canvas& canvas) {
   auto& all = state().targets;
   const World& world = World::Get();
-  auto it = std::find_if(all.begin(), all.end(),
-                         [&](const CanvasTargets& t) { return t.canvas == &canvas; });
+  // The address first: it spares the handle's lifeline a visit for the canvases that differ.
+  auto it = std::find_if(all.begin(), all.end(), [&](const CanvasTargets& t) {
+    return t.key == &canvas && t.canvas.get() == &canvas;
+  });
   if (it != all.end() && it->hierarchy == world.hierarchyVersion() &&
       it->activation == world.activationVersion())
     return it->graphics;
   if (it == all.end()) {
     std::erase_if(all, [](const CanvasTargets& t) { return !t.canvas; });
-    it = all.insert(all.end(), CanvasTargets{&canvas, 0, 0, {}});
+    it = all.insert(all.end(), CanvasTargets{&canvas, &canvas, 0, 0, {}});
   }
   it->hierarchy = world.hierarchyVersion();
   it->activation = world.activationVersion();
@@ -218,7 +221,9 @@ void Move(Pointer& p, const Touch& touch) {
   PointerEventData& d = p.data;
   d.position = touch.position;
   d.delta = touch.deltaPosition;
-  d.pointerCurrentHit = RaycastAt(touch.position).object;
+  // The same live object again (a finger held on the wheel) keeps the handle it has.
+  if (GameObject* over = RaycastAt(touch.position).object; !over || d.pointerCurrentHit != over)
+    d.pointerCurrentHit = over;
   if (!Live(d.pointerDrag)) return;
   if (!d.dragging) {
     const float threshold = state().dragThreshold;
