@@ -80,7 +80,6 @@ int TweenCore::TotalLoops() const {
 }
 
 void TweenCore::Advance(double seconds) {
-  auto self = shared_from_this();
   elapsed_ += seconds;
   Goto(elapsed_, true);
 }

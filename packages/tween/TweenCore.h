@@ -66,7 +66,7 @@ class TweenCore : public std::enable_shared_from_this<TweenCore> {
   double Span() const;
   int TotalLoops() const;
 
-  // Top level: by one frame's time.
+  // Top level: by one frame's time. The caller (the tween manager) keeps it alive meanwhile.
   void Advance(double seconds);
   // To `e` seconds from its start, delay included; callbacks only when `fire` and going forward.
   void Goto(double e, bool fire);
