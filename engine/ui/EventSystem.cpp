@@ -86,13 +86,14 @@ void CollectShown(const GameObject& go, const GameObject& root, std::vector<Ref<
 const std::vector<Ref<Graphic>>& ShownOn(Canvas& canvas) {
   auto& all = state().targets;
   const World& world = World::Get();
-  // The address first: it spares the handle's lifeline a visit for the canvases that differ.
-  auto it = std::find_if(all.begin(), all.end(), [&](const CanvasTargets& t) {
-    return t.key == &canvas && t.canvas.get() == &canvas;
-  });
+  // By address: a destroy changes the hierarchy version, so an entry stamped with the current
+  // one is this very canvas, and one stamped earlier is checked through its handle.
+  auto it = std::find_if(all.begin(), all.end(),
+                         [&](const CanvasTargets& t) { return t.key == &canvas; });
   if (it != all.end() && it->hierarchy == world.hierarchyVersion() &&
       it->activation == world.activationVersion())
     return it->graphics;
+  if (it != all.end() && it->canvas.get() != &canvas) it->canvas = &canvas;
   if (it == all.end()) {
     std::erase_if(all, [](const CanvasTargets& t) { return !t.canvas; });
     it = all.insert(all.end(), CanvasTargets{&canvas, &canvas, 0, 0, {}});
