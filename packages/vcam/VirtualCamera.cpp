@@ -16,6 +16,11 @@ namespace {
 struct State {
   std::vector<engine::Ref<VirtualCamera>> cameras;
   uint64_t activations = 0;
+  // The active cameras, in creation order, as of these versions: a camera made, destroyed,
+  // enabled, disabled, shown or hidden moves one of them.
+  std::vector<VirtualCamera*> active;
+  uint64_t activeHierarchy = 0;
+  uint64_t activeActivation = 0;
 };
 
 State& state() {
@@ -89,13 +94,26 @@ VirtualCamera* VirtualCamera::Live() {
   return best;
 }
 
+const std::vector<VirtualCamera*>& VirtualCamera::Active() {
+  State& s = state();
+  const engine::World& world = engine::World::Get();
+  if (s.activeHierarchy == world.hierarchyVersion() &&
+      s.activeActivation == world.activationVersion())
+    return s.active;
+  s.active.clear();
+  for (const auto& c : s.cameras)
+    if (VirtualCamera* camera = c.get(); camera && camera->isActiveAndEnabled())
+      s.active.push_back(camera);
+  s.activeHierarchy = world.hierarchyVersion();
+  s.activeActivation = world.activationVersion();
+  return s.active;
+}
+
 VirtualCamera* VirtualCamera::SolveAll(float deltaTime) {
   // A solve writes this camera's transform and nothing else, so which cameras are active, and
   // their ranks, hold through the walk: the live one is found on the way.
   VirtualCamera* best = nullptr;
-  for (const auto& c : state().cameras) {
-    VirtualCamera* camera = c.get();
-    if (!camera || !camera->isActiveAndEnabled()) continue;
+  for (VirtualCamera* camera : Active()) {
     camera->Solve(deltaTime);
     if (Outranks(*camera, best)) best = camera;
   }

@@ -56,6 +56,8 @@ class VirtualCamera : public engine::Behaviour {
   void Solve(float deltaTime);
   // Solves every active camera, in creation order, and returns the live one.
   static VirtualCamera* SolveAll(float deltaTime);
+  // The active cameras in creation order, kept while the hierarchy and activations hold.
+  static const std::vector<VirtualCamera*>& Active();
 
   // The damping share of the last damping and frame time asked.
   struct ApproachMemo {

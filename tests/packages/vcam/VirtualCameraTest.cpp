@@ -290,6 +290,41 @@ TEST_F(VirtualCameraTest, ANewDampingOrFrameTimeTakesEffectAtOnce) {
   ExpectNear(v.transform().position(), from * std::pow(0.01f, 0.125f), "a shorter frame");
 }
 
+TEST_F(VirtualCameraTest, OnlyTheCamerasActiveThisFrameAreSolvedAndShown) {
+  engine::Transform& car = MakeTarget({0, 0, 0});
+  auto follower = [&](const char* name, int priority) -> VirtualCamera& {
+    VirtualCamera& v = MakeVirtual(name, priority);
+    v.gameObject().AddComponent<FollowOffset>().followOffset = {0, 0, -priority * 1.0f};
+    v.follow = car;
+    return v;
+  };
+  VirtualCamera& low = follower("Low", 10);
+  VirtualCamera& high = follower("High", 20);
+  stepper.Step();
+  ExpectNear(camera->transform().position(), {0, 0, -20}, "the higher one shows");
+
+  high.gameObject().SetActive(false);
+  car.SetPosition({5, 0, 0});
+  stepper.Step();
+  ExpectNear(high.transform().position(), {0, 0, -20}, "hidden: not solved");
+  ExpectNear(camera->transform().position(), {5, 0, -10}, "the lower one takes over");
+
+  high.gameObject().SetActive(true);
+  low.SetEnabled(false);
+  car.SetPosition({7, 0, 0});
+  stepper.Step();
+  ExpectNear(high.transform().position(), {7, 0, -20}, "shown again: solved");
+  ExpectNear(low.transform().position(), {5, 0, -10}, "disabled: not solved");
+
+  engine::Destroy(high.gameObject());
+  VirtualCamera& fresh = follower("Fresh", 15);
+  car.SetPosition({9, 0, 0});
+  stepper.Step();
+  ExpectNear(fresh.transform().position(), {9, 0, -15}, "made this frame: solved");
+  stepper.Step();
+  ExpectNear(camera->transform().position(), {9, 0, -15}, "shown once the other is gone");
+}
+
 TEST_F(VirtualCameraTest, DestroyedTargetLeavesTheCameraWhereItWas) {
   engine::Transform& car = MakeTarget({0, 0, 0});
   VirtualCamera& v = MakeVirtual("Gameplay", 10);
