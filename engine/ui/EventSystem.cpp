@@ -78,8 +78,10 @@ void CollectShown(const GameObject& go, const GameObject& root, std::vector<Ref<
   if (&go != &root && HiddenByNestedCanvas(go)) return;
   for (size_t i = go.childCount(); i-- > 0;) CollectShown(go.childObject(i), root, out);
   const size_t own = out.size();
-  go.ForEachWithRole<Graphic>(Component::kGraphicRole,
-                              [&](Graphic& graphic) { out.emplace_back(graphic); });
+  // Only the enabled ones: enabling one changes the activation version, and so this list.
+  go.ForEachWithRole<Graphic>(Component::kGraphicRole, [&](Graphic& graphic) {
+    if (graphic.isActiveAndEnabled()) out.emplace_back(graphic);
+  });
   std::reverse(out.begin() + static_cast<std::ptrdiff_t>(own), out.end());
 }
 
@@ -106,10 +108,11 @@ const std::vector<Ref<Graphic>>& ShownOn(Canvas& canvas) {
 }
 
 // The topmost graphic of the canvas under the point, or null. The test runs no callback, so
-// the hierarchy holds still under it; a graphic destroyed since the list was made tests empty.
+// the hierarchy holds still under it, and the list is as current as the versions it was made
+// for: every graphic on it is still there, enabled and active.
 Graphic* TopOnCanvas(Canvas& root, Vector2 point) {
   for (const Ref<Graphic>& ref : ShownOn(root))
-    if (Graphic* graphic = ref.get(); graphic && graphic->IsRaycastHitOnCanvas(point))
+    if (Graphic* graphic = ref.get(); graphic && graphic->IsRaycastHitWhileShown(point))
       return graphic;
   return nullptr;
 }
