@@ -75,7 +75,11 @@ double TweenCore::Span() const {
 }
 
 int TweenCore::TotalLoops() const {
-  if (LoopDuration() <= kEps) return 1;
+  return TotalLoopsOf(LoopDuration());
+}
+
+int TweenCore::TotalLoopsOf(double loopDuration) const {
+  if (loopDuration <= kEps) return 1;
   return loops_ < 0 ? INT_MAX : loops_;
 }
 
@@ -127,7 +131,7 @@ void TweenCore::Goto(double e, bool fire) {
     return;
   }
   const double d = LoopDuration();
-  const int total = TotalLoops();
+  const int total = TotalLoopsOf(d);
   const int reached =
       d <= kEps ? total : static_cast<int>(std::min<double>(total, std::floor((local + kEps) / d)));
   if (reached - completedLoops_ > kMaxTurnsPerStep) {
@@ -155,7 +159,7 @@ void TweenCore::Goto(double e, bool fire) {
 
 void TweenCore::GoBack(double local) {
   const double d = LoopDuration();
-  const int total = TotalLoops();
+  const int total = TotalLoopsOf(d);
   if (d <= kEps) return;
   int loop = std::max(0, static_cast<int>(std::ceil((local - kEps) / d)) - 1);
   loop = std::min(loop, total - 1);

@@ -97,6 +97,8 @@ class TweenCore : public std::enable_shared_from_this<TweenCore> {
 
  private:
   bool Fire(const std::function<void()>& fn);
+  // TotalLoops for the loop duration already asked.
+  int TotalLoopsOf(double loopDuration) const;
   void RenderLoop(int loop, double pos, bool fire);
   void GoBack(double local);
   void ResetToStart();
