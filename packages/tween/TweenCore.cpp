@@ -240,6 +240,7 @@ void TweenCore::CompleteNow() {
 void TweenCore::Kill() {
   if (killed_) return;
   killed_ = true;
+  ++leavings_;
   playing_ = false;
   OnKilled();
 }

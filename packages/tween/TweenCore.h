@@ -80,7 +80,13 @@ class TweenCore : public std::enable_shared_from_this<TweenCore> {
   void CompleteNow();
   // Stops for good, no callbacks.
   void Kill();
-  void MarkNested() { nested_ = true; }
+  void MarkNested() {
+    nested_ = true;
+    ++leavings_;
+  }
+  // Counts kills and nestings: while it, the hierarchy (an owner destroyed) and the list hold,
+  // every tween found alive and top level is still so.
+  static uint64_t leavings() { return leavings_; }
   // Drops callbacks and setters once nothing can run them any more.
   virtual void Release();
 
@@ -132,6 +138,7 @@ class TweenCore : public std::enable_shared_from_this<TweenCore> {
   bool captured_ = false;
   bool startFired_ = false;
   bool nested_ = false;
+  static inline uint64_t leavings_ = 0;
 };
 
 }  // namespace tween

@@ -1,5 +1,6 @@
 #include "packages/tween/TweenManager.h"
 
+#include "engine/core/World.h"
 #include "engine/scene/FrameHooks.h"
 #include "engine/time/Time.h"
 
@@ -46,12 +47,17 @@ void TweenManager::Update() {
 }
 
 void TweenManager::Compact() {
+  // Nothing killed, nested, destroyed or added since the last pass: it would keep them all.
+  const std::array<uint64_t, 3> inputs{TweenCore::leavings(),
+                                       engine::World::Get().hierarchyVersion(), roots_.size()};
+  if (inputs == compacted_) return;
   std::erase_if(roots_, [this](const std::shared_ptr<TweenCore>& core) {
     if (core->nested()) return Drop(core);
     if (core->Alive()) return false;
     core->Release();
     return Drop(core);
   });
+  compacted_ = {TweenCore::leavings(), engine::World::Get().hierarchyVersion(), roots_.size()};
 }
 
 bool TweenManager::Drop(const std::shared_ptr<TweenCore>& core) {
@@ -60,6 +66,7 @@ bool TweenManager::Drop(const std::shared_ptr<TweenCore>& core) {
 }
 
 void TweenManager::Reset() {
+  compacted_ = {};
   std::vector<std::shared_ptr<TweenCore>> dropped;
   dropped.swap(roots_);
   for (const auto& core : dropped) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -39,6 +41,8 @@ class TweenManager {
   std::vector<TweenCore*> spare_;
   int updating_ = 0;  // updates running (a callback may step a frame inside one)
   std::vector<std::shared_ptr<TweenCore>> dropped_;
+  // What the last compaction saw: kills and nestings, the hierarchy, the list's length.
+  std::array<uint64_t, 3> compacted_{};
 };
 
 }  // namespace tween
