@@ -107,6 +107,10 @@ class Transform : public Component {
       if (t->writtenAt_ > at) return false;
     return true;
   }
+  // The same for the chain above this transform alone.
+  bool ParentsCurrentSince(uint64_t at) const {
+    return at != 0 && (!parent_ || parent_->CurrentSince(at));
+  }
   // The stamp to keep with a value worked out now.
   static uint64_t writeSerial() { return writeSerial_; }
 

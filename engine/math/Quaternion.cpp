@@ -19,6 +19,43 @@ float Length(Quaternion q) {
   return std::sqrt(Quaternion::Dot(q, q));
 }
 
+// sin(+-0) is +-0 and cos(+-0) is 1 exactly, so a zero angle (common in Euler) needs no call.
+float Sin(float a) {
+  return a == 0.0f ? a : std::sin(a);
+}
+float Cos(float a) {
+  return a == 0.0f ? 1.0f : std::cos(a);
+}
+
+constexpr double kToDegrees = 180.0 / 3.14159265358979323846;
+
+// What eulerAngles works out before its x and z: the matrix entries it reads and y in radians.
+struct EulerY {
+  double r00, r01, r12, r20, r21, cosX, ey;
+};
+
+EulerY EulerYOf(Quaternion q) {
+  const Quaternion n = q.normalized();
+  const double qx = n.x, qy = n.y, qz = n.z, qw = n.w;
+  // Entries of R = Ry * Rx * Rz: R12 = -sin x, (R02, R22) = cos x * (sin y, cos y).
+  EulerY e{};
+  e.r00 = 1.0 - 2.0 * (qy * qy + qz * qz);
+  e.r01 = 2.0 * (qx * qy - qw * qz);
+  const double r02 = 2.0 * (qx * qz + qw * qy);
+  e.r12 = 2.0 * (qy * qz - qw * qx);
+  e.r20 = 2.0 * (qx * qz - qw * qy);
+  e.r21 = 2.0 * (qy * qz + qw * qx);
+  const double r22 = 1.0 - 2.0 * (qx * qx + qy * qy);
+  e.cosX = std::hypot(r02, r22);
+  if (e.cosX > 1e-5) {
+    e.ey = std::atan2(r02, r22);
+  } else {
+    // Looking straight up or down only y - z (or y + z) is defined: give it all to y.
+    e.ey = e.r12 < 0.0 ? std::atan2(e.r01, e.r00) : std::atan2(-e.r01, e.r00);
+  }
+  return e;
+}
+
 // Degrees in [0, 360); the float cast can round 359.99999 up to 360, which reads as 0.
 float WrapDegrees(double degrees) {
   double r = std::fmod(degrees, 360.0);
@@ -52,9 +89,9 @@ Quaternion Quaternion::Euler(float x, float y, float z) {
   const float hx = x * Mathf::Deg2Rad * 0.5f;
   const float hy = y * Mathf::Deg2Rad * 0.5f;
   const float hz = z * Mathf::Deg2Rad * 0.5f;
-  const Quaternion qx{std::sin(hx), 0.0f, 0.0f, std::cos(hx)};
-  const Quaternion qy{0.0f, std::sin(hy), 0.0f, std::cos(hy)};
-  const Quaternion qz{0.0f, 0.0f, std::sin(hz), std::cos(hz)};
+  const Quaternion qx{Sin(hx), 0.0f, 0.0f, Cos(hx)};
+  const Quaternion qy{0.0f, Sin(hy), 0.0f, Cos(hy)};
+  const Quaternion qz{0.0f, 0.0f, Sin(hz), Cos(hz)};
   return qy * qx * qz;
 }
 
@@ -63,30 +100,17 @@ Quaternion Quaternion::Euler(Vector3 euler) {
 }
 
 Vector3 Quaternion::eulerAngles() const {
-  const Quaternion n = normalized();
-  const double qx = n.x, qy = n.y, qz = n.z, qw = n.w;
-  // Entries of R = Ry * Rx * Rz: R12 = -sin x, (R02, R22) = cos x * (sin y, cos y).
-  const double r00 = 1.0 - 2.0 * (qy * qy + qz * qz);
-  const double r01 = 2.0 * (qx * qy - qw * qz);
-  const double r02 = 2.0 * (qx * qz + qw * qy);
-  const double r12 = 2.0 * (qy * qz - qw * qx);
-  const double r20 = 2.0 * (qx * qz - qw * qy);
-  const double r21 = 2.0 * (qy * qz + qw * qx);
-  const double r22 = 1.0 - 2.0 * (qx * qx + qy * qy);
-  const double cosX = std::hypot(r02, r22);
-  const double ex = std::atan2(-r12, cosX);
-  double ey = 0.0;
-  if (cosX > 1e-5) {
-    ey = std::atan2(r02, r22);
-  } else {
-    // Looking straight up or down only y - z (or y + z) is defined: give it all to y.
-    ey = r12 < 0.0 ? std::atan2(r01, r00) : std::atan2(-r01, r00);
-  }
+  const EulerY e = EulerYOf(*this);
+  const double ex = std::atan2(-e.r12, e.cosX);
   // z from what is left once y is undone, so the three always rebuild this rotation.
-  const double sy = std::sin(ey), cy = std::cos(ey);
-  const double ez = std::atan2(sy * r21 - cy * r01, cy * r00 - sy * r20);
-  constexpr double kToDegrees = 180.0 / 3.14159265358979323846;
-  return {WrapDegrees(ex * kToDegrees), WrapDegrees(ey * kToDegrees), WrapDegrees(ez * kToDegrees)};
+  const double sy = std::sin(e.ey), cy = std::cos(e.ey);
+  const double ez = std::atan2(sy * e.r21 - cy * e.r01, cy * e.r00 - sy * e.r20);
+  return {WrapDegrees(ex * kToDegrees), WrapDegrees(e.ey * kToDegrees),
+          WrapDegrees(ez * kToDegrees)};
+}
+
+float Quaternion::eulerAngleY() const {
+  return WrapDegrees(EulerYOf(*this).ey * kToDegrees);
 }
 
 Quaternion Quaternion::AngleAxis(float angle, Vector3 axis) {

@@ -24,6 +24,8 @@ struct Quaternion {
   // Each angle in [0, 360). Round-trips Euler as a rotation; at the x = +-90 poles the whole
   // turn about the vertical goes to y and z reads 0.
   Vector3 eulerAngles() const;
+  // eulerAngles().y alone, without the work for x and z.
+  float eulerAngleY() const;
   void SetEulerAngles(Vector3 euler) { *this = Euler(euler); }
 
   // A zero axis gives the identity.

@@ -1,5 +1,6 @@
 #include "engine/platform/Screen.h"
 
+#include <atomic>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -22,6 +23,8 @@ State& state() {
   static State s;
   return s;
 }
+
+std::atomic<uint64_t> sizeChangeCount{1};
 
 // Every plain fact is read and written under the state's lock: workers read them too.
 template <class T>
@@ -52,16 +55,27 @@ int Screen::height() {
   return s.height > 0 ? s.height : Settings::CurrentScreenHeight();
 }
 
+uint64_t Screen::sizeChanges() {
+  return sizeChangeCount.load(std::memory_order_acquire);
+}
+
+void Screen::NoteSizeChanged() {
+  sizeChangeCount.fetch_add(1, std::memory_order_release);
+}
+
 void Screen::SetResolution(int width, int height) {
   if (width <= 0 || height <= 0) {
     Debug::LogWarning("Screen: resolution " + std::to_string(width) + "x" + std::to_string(height) +
                       " is not a screen; ignored");
     return;
   }
-  State& s = state();
-  std::lock_guard lock(s.mutex);
-  s.width = width;
-  s.height = height;
+  {
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    s.width = width;
+    s.height = height;
+  }
+  NoteSizeChanged();
 }
 
 float Screen::dpi() {
@@ -81,12 +95,15 @@ void Screen::SetSleepTimeout(int timeout) {
 }
 
 void Screen::Reset() {
-  State& s = state();
-  std::lock_guard lock(s.mutex);
-  s.width = 0;
-  s.height = 0;
-  s.dpi = 420.0f;
-  s.sleepTimeout = kSystemSetting;
+  {
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    s.width = 0;
+    s.height = 0;
+    s.dpi = 420.0f;
+    s.sleepTimeout = kSystemSetting;
+  }
+  NoteSizeChanged();
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace engine {
 
 // The simulated phone screen, in pixels. Size comes from settings unless a test sets it.
@@ -7,6 +9,10 @@ class Screen {
  public:
   static int width();
   static int height();
+  // Moves whenever what width() and height() read may have changed (a resolution set, a
+  // reset, new settings), so a reader asked every frame can keep the size while it holds.
+  static uint64_t sizeChanges();
+  static void NoteSizeChanged();
   static void SetResolution(int width, int height);
   static float dpi();
   static void SetDpi(float dpi);

@@ -9,6 +9,7 @@
 #include "engine/platform/Debug.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/SafeFile.h"
+#include "engine/platform/Screen.h"
 
 namespace engine {
 namespace {
@@ -167,12 +168,16 @@ std::string ParseFault(const Json::exception& error) {
 }
 
 void Install(Settings settings, Json raw, const std::string& source) {
-  State& s = state();
-  std::lock_guard lock(s.mutex);
-  s.current = std::move(settings);
-  s.raw = std::move(raw);
-  s.source = source;
-  s.warned.clear();
+  {
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    s.current = std::move(settings);
+    s.raw = std::move(raw);
+    s.source = source;
+    s.warned.clear();
+  }
+  // The screen's size falls back on these.
+  Screen::NoteSizeChanged();
 }
 
 std::filesystem::path InDataDir(const std::string& path, const char* fallback) {

@@ -127,9 +127,24 @@ const CanvasScaler* Canvas::Scaler() {
   return scaler_.get();
 }
 
+namespace {
+
+// The screen's size, read again only once it may have changed: each read takes locks.
+Vector2 KeptScreenSize() {
+  static uint64_t readAt = 0;
+  static Vector2 size;
+  if (const uint64_t changes = Screen::sizeChanges(); changes != readAt) {
+    size = ScreenSize();
+    readAt = changes;
+  }
+  return size;
+}
+
+}  // namespace
+
 void Canvas::ForceUpdateCanvases() {
   // A layout writes transforms only, so the screen and which canvases are roots hold meanwhile.
-  const Vector2 screen = ScreenSize();
+  const Vector2 screen = KeptScreenSize();
   // Everything a layout is made from, for every root canvas: when none of it changed since the
   // last pass, each one would find itself laid out already. Every root's chain is watched.
   auto inputs = [&] {

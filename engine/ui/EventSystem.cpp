@@ -31,6 +31,7 @@ struct Pointer {
 // canvas or a graphic enabled or disabled); the rest is tested at each hit.
 struct CanvasTargets {
   Ref<Canvas> canvas;
+  const Canvas* key = nullptr;  // compared only, never followed
   uint64_t hierarchy = 0;
   uint64_t activation = 0;
   std::vector<Ref<Graphic>> graphics;
@@ -77,22 +78,27 @@ void CollectShown(const GameObject& go, const GameObject& root, std::vector<Ref<
   if (&go != &root && HiddenByNestedCanvas(go)) return;
   for (size_t i = go.childCount(); i-- > 0;) CollectShown(go.childObject(i), root, out);
   const size_t own = out.size();
-  go.ForEachWithRole<Graphic>(Component::kGraphicRole,
-                              [&](Graphic& graphic) { out.emplace_back(graphic); });
+  // Only the enabled ones: enabling one changes the activation version, and so this list.
+  go.ForEachWithRole<Graphic>(Component::kGraphicRole, [&](Graphic& graphic) {
+    if (graphic.isActiveAndEnabled()) out.emplace_back(graphic);
+  });
   std::reverse(out.begin() + static_cast<std::ptrdiff_t>(own), out.end());
 }
 
 const std::vector<Ref<Graphic>>& ShownOn(Canvas& canvas) {
   auto& all = state().targets;
   const World& world = World::Get();
+  // By address: a destroy changes the hierarchy version, so an entry stamped with the current
+  // one is this very canvas, and one stamped earlier is checked through its handle.
   auto it = std::find_if(all.begin(), all.end(),
-                         [&](const CanvasTargets& t) { return t.canvas == &canvas; });
+                         [&](const CanvasTargets& t) { return t.key == &canvas; });
   if (it != all.end() && it->hierarchy == world.hierarchyVersion() &&
       it->activation == world.activationVersion())
     return it->graphics;
+  if (it != all.end() && it->canvas.get() != &canvas) it->canvas = &canvas;
   if (it == all.end()) {
     std::erase_if(all, [](const CanvasTargets& t) { return !t.canvas; });
-    it = all.insert(all.end(), CanvasTargets{&canvas, 0, 0, {}});
+    it = all.insert(all.end(), CanvasTargets{&canvas, &canvas, 0, 0, {}});
   }
   it->hierarchy = world.hierarchyVersion();
   it->activation = world.activationVersion();
@@ -102,10 +108,11 @@ const std::vector<Ref<Graphic>>& ShownOn(Canvas& canvas) {
 }
 
 // The topmost graphic of the canvas under the point, or null. The test runs no callback, so
-// the hierarchy holds still under it; a graphic destroyed since the list was made tests empty.
+// the hierarchy holds still under it, and the list is as current as the versions it was made
+// for: every graphic on it is still there, enabled and active.
 Graphic* TopOnCanvas(Canvas& root, Vector2 point) {
   for (const Ref<Graphic>& ref : ShownOn(root))
-    if (Graphic* graphic = ref.get(); graphic && graphic->IsRaycastHitOnCanvas(point))
+    if (Graphic* graphic = ref.get(); graphic && graphic->IsRaycastHitWhileShown(point))
       return graphic;
   return nullptr;
 }
@@ -218,7 +225,9 @@ void Move(Pointer& p, const Touch& touch) {
   PointerEventData& d = p.data;
   d.position = touch.position;
   d.delta = touch.deltaPosition;
-  d.pointerCurrentHit = RaycastAt(touch.position).object;
+  // The same live object again (a finger held on the wheel) keeps the handle it has.
+  if (GameObject* over = RaycastAt(touch.position).object; !over || d.pointerCurrentHit != over)
+    d.pointerCurrentHit = over;
   if (!Live(d.pointerDrag)) return;
   if (!d.dragging) {
     const float threshold = state().dragThreshold;

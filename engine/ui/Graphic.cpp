@@ -27,7 +27,12 @@ bool Graphic::IsRaycastHit(Vector2 screenPoint) const {
 }
 
 bool Graphic::IsRaycastHitOnCanvas(Vector2 screenPoint) const {
-  if (destroyed() || !awoken() || !raycastTarget_ || !isActiveAndEnabled()) return false;
+  if (destroyed() || !isActiveAndEnabled()) return false;
+  return IsRaycastHitWhileShown(screenPoint);
+}
+
+bool Graphic::IsRaycastHitWhileShown(Vector2 screenPoint) const {
+  if (!awoken() || !raycastTarget_) return false;
   const RectTransform* rt = rectTransform();
   if (!rt || !rt->ContainsScreenPoint(screenPoint)) return false;
   return CanvasGroup::BlocksRaycastsAt(gameObject());

@@ -28,6 +28,8 @@ class Graphic : public Behaviour {
   bool IsRaycastHit(Vector2 screenPoint) const;
   // The same for the event system's walk, which has already found the canvas above.
   bool IsRaycastHitOnCanvas(Vector2 screenPoint) const;
+  // The same again for a graphic known to be there, enabled and active.
+  bool IsRaycastHitWhileShown(Vector2 screenPoint) const;
 
  private:
   Color color_ = Color::white();

@@ -2,12 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 namespace {
 
 float Cross(Vector2 a, Vector2 b, Vector2 p) {
   return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+}
+
+// Bit for bit, so a -0 or a NaN counts as a change.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  static_assert(sizeof(T) % sizeof(float) == 0, "floats only, no padding");
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 }  // namespace
@@ -131,12 +139,34 @@ Rect RectTransform::rect() const {
 }
 
 std::array<Vector3, 4> RectTransform::worldCorners() const {
+  return Corners();
+}
+
+RectTransform::CornerInputs RectTransform::CurrentCornerInputs(const Rect& r) const {
+  return {parent(), localPosition(), localRotation(), localScale(), r};
+}
+
+const std::array<Vector3, 4>& RectTransform::Corners() const {
   if (CurrentSince(cornersAt_)) return corners_;
   const Rect r = rect();
+  const CornerInputs inputs = CurrentCornerInputs(r);
+  const CornerInputs& kept = cornerInputs_;
+  const bool same = ParentsCurrentSince(cornersAt_) && inputs.parent == kept.parent &&
+                    SameBits(inputs.position, kept.position) &&
+                    SameBits(inputs.rotation, kept.rotation) &&
+                    SameBits(inputs.scale, kept.scale) && SameBits(inputs.rect, kept.rect);
+  cornersAt_ = writeSerial();
+  if (same) return corners_;
+  cornerInputs_ = inputs;
   corners_ = {
       TransformPoint({r.xMin(), r.yMin(), 0.0f}), TransformPoint({r.xMin(), r.yMax(), 0.0f}),
       TransformPoint({r.xMax(), r.yMax(), 0.0f}), TransformPoint({r.xMax(), r.yMin(), 0.0f})};
-  cornersAt_ = writeSerial();
+  const std::array<Vector2, 4> c{Vector2(corners_[0]), Vector2(corners_[1]), Vector2(corners_[2]),
+                                 Vector2(corners_[3])};
+  screenCorners_ = c;
+  // Twice the signed area: a rectangle squashed to a line or a point covers nothing.
+  const float area = Cross(c[0], c[1], c[2]) + Cross(c[0], c[2], c[3]);
+  flat_ = std::abs(area) < 1e-6f;
   return corners_;
 }
 
@@ -151,11 +181,9 @@ Rect RectTransform::screenRect() const {
 }
 
 bool RectTransform::ContainsScreenPoint(Vector2 p) const {
-  const auto w = worldCorners();
-  const std::array<Vector2, 4> c{Vector2(w[0]), Vector2(w[1]), Vector2(w[2]), Vector2(w[3])};
-  // Twice the signed area: a rectangle squashed to a line or a point covers nothing.
-  const float area = Cross(c[0], c[1], c[2]) + Cross(c[0], c[2], c[3]);
-  if (std::abs(area) < 1e-6f) return false;
+  Corners();
+  if (flat_) return false;
+  const std::array<Vector2, 4>& c = screenCorners_;
   bool anyPositive = false, anyNegative = false;
   for (int i = 0; i < 4; ++i) {
     const float side = Cross(c[i], c[(i + 1) % 4], p);

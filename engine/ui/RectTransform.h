@@ -77,6 +77,21 @@ class RectTransform : public Transform {
   mutable Rect rect_;
   mutable uint64_t cornersAt_ = 0;
   mutable std::array<Vector3, 4> corners_;
+  // What the corners were worked out from besides the chain above: a write of the very same
+  // pose (a held wheel is set every frame) leaves them as they were.
+  struct CornerInputs {
+    const Transform* parent = nullptr;
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+    Rect rect;
+  };
+  mutable CornerInputs cornerInputs_;
+  // The corners on the screen, and whether they enclose no area, for the hit test.
+  mutable std::array<Vector2, 4> screenCorners_;
+  mutable bool flat_ = true;
+  const std::array<Vector3, 4>& Corners() const;
+  CornerInputs CurrentCornerInputs(const Rect& r) const;
 };
 
 }  // namespace engine

@@ -19,12 +19,14 @@ void DragListener::SetListener(engine::Component& listener) {
     return;
   }
   listener_ = &listener;
+  draggable_ = dynamic_cast<Draggable*>(&listener);
 }
 
 Draggable* DragListener::Target() const {
   engine::Component* c = listener_.get();
   if (!c || !c->awoken() || !c->isActiveAndEnabled()) return nullptr;
-  return dynamic_cast<Draggable*>(c);
+  // The handle still reaches the object that was cast, so the cast still holds.
+  return draggable_;
 }
 
 void DragListener::OnPointerDown(engine::PointerEventData& data) {

@@ -28,6 +28,7 @@ class DragListener : public engine::Behaviour, public engine::PointerHandler {
   Draggable* Target() const;
 
   engine::Ref<engine::Component> listener_;
+  Draggable* draggable_ = nullptr;  // the listener as a Draggable, used only while it is alive
 };
 
 }  // namespace touchaxis

@@ -75,12 +75,15 @@ double TweenCore::Span() const {
 }
 
 int TweenCore::TotalLoops() const {
-  if (LoopDuration() <= kEps) return 1;
+  return TotalLoopsOf(LoopDuration());
+}
+
+int TweenCore::TotalLoopsOf(double loopDuration) const {
+  if (loopDuration <= kEps) return 1;
   return loops_ < 0 ? INT_MAX : loops_;
 }
 
 void TweenCore::Advance(double seconds) {
-  auto self = shared_from_this();
   elapsed_ += seconds;
   Goto(elapsed_, true);
 }
@@ -128,7 +131,7 @@ void TweenCore::Goto(double e, bool fire) {
     return;
   }
   const double d = LoopDuration();
-  const int total = TotalLoops();
+  const int total = TotalLoopsOf(d);
   const int reached =
       d <= kEps ? total : static_cast<int>(std::min<double>(total, std::floor((local + kEps) / d)));
   if (reached - completedLoops_ > kMaxTurnsPerStep) {
@@ -156,7 +159,7 @@ void TweenCore::Goto(double e, bool fire) {
 
 void TweenCore::GoBack(double local) {
   const double d = LoopDuration();
-  const int total = TotalLoops();
+  const int total = TotalLoopsOf(d);
   if (d <= kEps) return;
   int loop = std::max(0, static_cast<int>(std::ceil((local - kEps) / d)) - 1);
   loop = std::min(loop, total - 1);
@@ -237,6 +240,7 @@ void TweenCore::CompleteNow() {
 void TweenCore::Kill() {
   if (killed_) return;
   killed_ = true;
+  ++leavings_;
   playing_ = false;
   OnKilled();
 }

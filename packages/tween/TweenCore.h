@@ -66,7 +66,7 @@ class TweenCore : public std::enable_shared_from_this<TweenCore> {
   double Span() const;
   int TotalLoops() const;
 
-  // Top level: by one frame's time.
+  // Top level: by one frame's time. The caller (the tween manager) keeps it alive meanwhile.
   void Advance(double seconds);
   // To `e` seconds from its start, delay included; callbacks only when `fire` and going forward.
   void Goto(double e, bool fire);
@@ -80,7 +80,13 @@ class TweenCore : public std::enable_shared_from_this<TweenCore> {
   void CompleteNow();
   // Stops for good, no callbacks.
   void Kill();
-  void MarkNested() { nested_ = true; }
+  void MarkNested() {
+    nested_ = true;
+    ++leavings_;
+  }
+  // Counts kills and nestings: while it, the hierarchy (an owner destroyed) and the list hold,
+  // every tween found alive and top level is still so.
+  static uint64_t leavings() { return leavings_; }
   // Drops callbacks and setters once nothing can run them any more.
   virtual void Release();
 
@@ -97,6 +103,8 @@ class TweenCore : public std::enable_shared_from_this<TweenCore> {
 
  private:
   bool Fire(const std::function<void()>& fn);
+  // TotalLoops for the loop duration already asked.
+  int TotalLoopsOf(double loopDuration) const;
   void RenderLoop(int loop, double pos, bool fire);
   void GoBack(double local);
   void ResetToStart();
@@ -130,6 +138,7 @@ class TweenCore : public std::enable_shared_from_this<TweenCore> {
   bool captured_ = false;
   bool startFired_ = false;
   bool nested_ = false;
+  static inline uint64_t leavings_ = 0;
 };
 
 }  // namespace tween

@@ -1,5 +1,6 @@
 #include "packages/tween/TweenManager.h"
 
+#include "engine/core/World.h"
 #include "engine/scene/FrameHooks.h"
 #include "engine/time/Time.h"
 
@@ -25,36 +26,54 @@ void TweenManager::Add(const std::shared_ptr<TweenCore>& core, const engine::Obj
 
 void TweenManager::Update() {
   const engine::TimeState& time = engine::Time::State();
-  // Tweens made while this runs are not in the snapshot, so they wait for the next frame.
-  std::vector<std::shared_ptr<TweenCore>> snapshot;
+  // Tweens made while this runs are not in the snapshot, so they wait for the next frame. The
+  // snapshot holds plain pointers: while any update runs, what leaves the list waits in
+  // dropped_, so none of them goes away under it.
+  std::vector<TweenCore*> snapshot;
   snapshot.swap(spare_);
-  snapshot.assign(roots_.begin(), roots_.end());
-  for (const auto& core : snapshot) {
+  snapshot.reserve(roots_.size());
+  for (const auto& core : roots_) snapshot.push_back(core.get());
+  ++updating_;
+  for (TweenCore* core : snapshot) {
     if (core->nested() || !core->Alive() || !core->playing()) continue;
     if (core->holdFrame() >= time.frameCount) continue;
     core->Advance(core->unscaled() ? time.unscaledDeltaTime : time.deltaTime);
   }
+  --updating_;
   Compact();
+  if (updating_ == 0) dropped_.clear();
   snapshot.clear();
   spare_.swap(snapshot);
 }
 
 void TweenManager::Compact() {
-  std::erase_if(roots_, [](const std::shared_ptr<TweenCore>& core) {
-    if (core->nested()) return true;
+  // Nothing killed, nested, destroyed or added since the last pass: it would keep them all.
+  const std::array<uint64_t, 3> inputs{TweenCore::leavings(),
+                                       engine::World::Get().hierarchyVersion(), roots_.size()};
+  if (inputs == compacted_) return;
+  std::erase_if(roots_, [this](const std::shared_ptr<TweenCore>& core) {
+    if (core->nested()) return Drop(core);
     if (core->Alive()) return false;
     core->Release();
-    return true;
+    return Drop(core);
   });
+  compacted_ = {TweenCore::leavings(), engine::World::Get().hierarchyVersion(), roots_.size()};
+}
+
+bool TweenManager::Drop(const std::shared_ptr<TweenCore>& core) {
+  if (updating_ > 0) dropped_.push_back(core);
+  return true;
 }
 
 void TweenManager::Reset() {
+  compacted_ = {};
   std::vector<std::shared_ptr<TweenCore>> dropped;
   dropped.swap(roots_);
   for (const auto& core : dropped) {
     core->Kill();
     core->Release();
   }
+  if (updating_ > 0) dropped_.insert(dropped_.end(), dropped.begin(), dropped.end());
 }
 
 int TweenManager::ForEach(const std::function<bool(TweenCore&)>& match,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -31,10 +33,16 @@ class TweenManager {
   void Update();
   void Reset();
   void Compact();
+  // Takes a core off the list; one an update may still reach waits in dropped_. Returns true.
+  bool Drop(const std::shared_ptr<TweenCore>& core);
 
   std::vector<std::shared_ptr<TweenCore>> roots_;
   // The room of the last frame's snapshot, kept for the next.
-  std::vector<std::shared_ptr<TweenCore>> spare_;
+  std::vector<TweenCore*> spare_;
+  int updating_ = 0;  // updates running (a callback may step a frame inside one)
+  std::vector<std::shared_ptr<TweenCore>> dropped_;
+  // What the last compaction saw: kills and nestings, the hierarchy, the list's length.
+  std::array<uint64_t, 3> compacted_{};
 };
 
 }  // namespace tween

@@ -34,11 +34,14 @@ VirtualCamera* Brain::activeVirtualCamera() const {
 }
 
 void Brain::UpdateAll() {
-  const float dt = engine::Time::deltaTime();
-  for (VirtualCamera* c : VirtualCamera::All())
-    if (c->isActiveAndEnabled()) c->Solve(dt);
+  VirtualCamera* solved = VirtualCamera::SolveAll(engine::Time::deltaTime());
+  // The usual lone brain: nothing runs after its cut listeners, so no handles are needed.
+  if (brains().size() == 1) {
+    if (Brain* b = brains().front().get(); b && b->isActiveAndEnabled()) b->Show(solved);
+    return;
+  }
   // Held as a handle: a cut listener of one brain may destroy the camera before the next.
-  const engine::Ref<VirtualCamera> live = VirtualCamera::Live();
+  const engine::Ref<VirtualCamera> live = solved;
   static std::vector<engine::Ref<Brain>> list;
   list.assign(brains().begin(), brains().end());
   for (const auto& b : list)

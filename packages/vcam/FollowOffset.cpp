@@ -11,7 +11,7 @@ engine::Vector3 FollowOffset::DesiredPosition(const engine::Transform& target) c
       return target.position() + target.rotation() * followOffset;
     case BindingMode::LockToTargetWithWorldUp:
       return target.position() +
-             engine::Quaternion::Euler(0.0f, target.eulerAngles().y, 0.0f) * followOffset;
+             engine::Quaternion::Euler(0.0f, target.rotation().eulerAngleY(), 0.0f) * followOffset;
     case BindingMode::WorldSpace:
       break;
   }

@@ -1,5 +1,6 @@
 #include "packages/vcam/VirtualCamera.h"
 
+#include <bit>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -15,6 +16,11 @@ namespace {
 struct State {
   std::vector<engine::Ref<VirtualCamera>> cameras;
   uint64_t activations = 0;
+  // The active cameras, in creation order, as of these versions: a camera made, destroyed,
+  // enabled, disabled, shown or hidden moves one of them.
+  std::vector<VirtualCamera*> active;
+  uint64_t activeHierarchy = 0;
+  uint64_t activeActivation = 0;
 };
 
 State& state() {
@@ -29,7 +35,25 @@ float Approach(float damping, float deltaTime) {
   return 1.0f - std::pow(0.01f, deltaTime / damping);
 }
 
+// Whether `c` goes live before `best` (null: none yet).
+bool Outranks(const VirtualCamera& c, const VirtualCamera* best) {
+  return !best || c.priority > best->priority ||
+         (c.priority == best->priority && c.activationOrder() > best->activationOrder());
+}
+
 }  // namespace
+
+float VirtualCamera::ApproachMemo::operator()(float damping, float deltaTime) {
+  // The same damping and frame time, bit for bit, give the same share: most frames reuse it.
+  const uint32_t key[2] = {std::bit_cast<uint32_t>(damping), std::bit_cast<uint32_t>(deltaTime)};
+  if (!valid || key[0] != keyDamping || key[1] != keyDeltaTime) {
+    share = Approach(damping, deltaTime);
+    keyDamping = key[0];
+    keyDeltaTime = key[1];
+    valid = true;
+  }
+  return share;
+}
 
 VirtualCamera::VirtualCamera() {
   Brain::InstallFrameHook();
@@ -64,10 +88,34 @@ void VirtualCamera::OnEnable() {
 VirtualCamera* VirtualCamera::Live() {
   VirtualCamera* best = nullptr;
   for (const auto& c : state().cameras) {
-    if (!c || !c->isActiveAndEnabled()) continue;
-    if (!best || c->priority > best->priority ||
-        (c->priority == best->priority && c->activationOrder_ > best->activationOrder_))
-      best = c.get();
+    VirtualCamera* camera = c.get();
+    if (camera && camera->isActiveAndEnabled() && Outranks(*camera, best)) best = camera;
+  }
+  return best;
+}
+
+const std::vector<VirtualCamera*>& VirtualCamera::Active() {
+  State& s = state();
+  const engine::World& world = engine::World::Get();
+  if (s.activeHierarchy == world.hierarchyVersion() &&
+      s.activeActivation == world.activationVersion())
+    return s.active;
+  s.active.clear();
+  for (const auto& c : s.cameras)
+    if (VirtualCamera* camera = c.get(); camera && camera->isActiveAndEnabled())
+      s.active.push_back(camera);
+  s.activeHierarchy = world.hierarchyVersion();
+  s.activeActivation = world.activationVersion();
+  return s.active;
+}
+
+VirtualCamera* VirtualCamera::SolveAll(float deltaTime) {
+  // A solve writes this camera's transform and nothing else, so which cameras are active, and
+  // their ranks, hold through the walk: the live one is found on the way.
+  VirtualCamera* best = nullptr;
+  for (VirtualCamera* camera : Active()) {
+    camera->Solve(deltaTime);
+    if (Outranks(*camera, best)) best = camera;
   }
   return best;
 }
@@ -98,8 +146,9 @@ void VirtualCamera::Solve(float deltaTime) {
       position = desired;
     } else {
       for (int axis = 0; axis < 3; ++axis)
-        position[axis] = previousPosition_[axis] + (desired[axis] - previousPosition_[axis]) *
-                                                       Approach(body->damping[axis], deltaTime);
+        position[axis] =
+            previousPosition_[axis] + (desired[axis] - previousPosition_[axis]) *
+                                          follows_[axis](body->damping[axis], deltaTime);
     }
   }
   const Composer* aim = composer();
@@ -107,7 +156,7 @@ void VirtualCamera::Solve(float deltaTime) {
     const engine::Quaternion desired = aim->DesiredRotation(position, *lookAt, rotation);
     rotation = jump ? desired
                     : engine::Quaternion::Slerp(previousRotation_, desired,
-                                                Approach(aim->damping, deltaTime));
+                                                aims_(aim->damping, deltaTime));
   }
   self.SetPositionAndRotation(position, rotation);
   previousPosition_ = position;

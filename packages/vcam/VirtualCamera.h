@@ -54,6 +54,21 @@ class VirtualCamera : public engine::Behaviour {
  private:
   // Places this camera for the frame; deltaTime drives the damping.
   void Solve(float deltaTime);
+  // Solves every active camera, in creation order, and returns the live one.
+  static VirtualCamera* SolveAll(float deltaTime);
+  // The active cameras in creation order, kept while the hierarchy and activations hold.
+  static const std::vector<VirtualCamera*>& Active();
+
+  // The damping share of the last damping and frame time asked.
+  struct ApproachMemo {
+    float operator()(float damping, float deltaTime);
+    bool valid = false;
+    uint32_t keyDamping = 0;
+    uint32_t keyDeltaTime = 0;
+    float share = 0.0f;
+  };
+  ApproachMemo follows_[3];
+  ApproachMemo aims_;
 
   friend class Brain;
 

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+#include "engine/math/Mathf.h"
+
 namespace engine {
 namespace {
 
@@ -61,6 +67,44 @@ TEST(QuaternionEuler, EulerAnglesRoundTripInRange) {
     EXPECT_TRUE(Near(e, c.expected, 2e-3f)) << c.in.x << "," << c.in.y << "," << c.in.z;
     EXPECT_TRUE(SameRotation(Quaternion::Euler(e), q)) << c.in.x << "," << c.in.y << "," << c.in.z;
   }
+}
+
+TEST(QuaternionEuler, YAloneIsTheYOfAllThreeBitForBit) {
+  const float angles[] = {0.0f,   -0.0f,  12.5f,  89.999f, 90.0f,
+                          -90.0f, 135.0f, 180.0f, 270.0f,  359.9f};
+  for (float x : angles)
+    for (float y : angles)
+      for (float z : angles) {
+        const Quaternion q = Quaternion::Euler(x, y, z);
+        const float all = q.eulerAngles().y, alone = q.eulerAngleY();
+        EXPECT_EQ(std::bit_cast<uint32_t>(alone), std::bit_cast<uint32_t>(all))
+            << x << "," << y << "," << z;
+      }
+  const Quaternion unnormalised{0.3f, -1.2f, 0.05f, 2.0f};
+  EXPECT_EQ(unnormalised.eulerAngleY(), unnormalised.eulerAngles().y);
+}
+
+TEST(QuaternionEuler, ZeroAnglesBuildWhatTheSinesAndCosinesGive) {
+  // The plain product of the three half-angle turns, each from the library's sine and cosine.
+  const auto plain = [](float x, float y, float z) {
+    const float hx = x * engine::Mathf::Deg2Rad * 0.5f;
+    const float hy = y * engine::Mathf::Deg2Rad * 0.5f;
+    const float hz = z * engine::Mathf::Deg2Rad * 0.5f;
+    const Quaternion qx{std::sin(hx), 0.0f, 0.0f, std::cos(hx)};
+    const Quaternion qy{0.0f, std::sin(hy), 0.0f, std::cos(hy)};
+    const Quaternion qz{0.0f, 0.0f, std::sin(hz), std::cos(hz)};
+    return qy * qx * qz;
+  };
+  const float angles[] = {0.0f, -0.0f, 30.0f, -47.25f};
+  for (float x : angles)
+    for (float y : angles)
+      for (float z : angles) {
+        const Quaternion a = Quaternion::Euler(x, y, z), b = plain(x, y, z);
+        const float got[] = {a.x, a.y, a.z, a.w}, want[] = {b.x, b.y, b.z, b.w};
+        for (int i = 0; i < 4; ++i)
+          EXPECT_EQ(std::bit_cast<uint32_t>(got[i]), std::bit_cast<uint32_t>(want[i]))
+              << x << "," << y << "," << z << " component " << i;
+      }
 }
 
 TEST(QuaternionEuler, RoundTripsNearThePoles) {

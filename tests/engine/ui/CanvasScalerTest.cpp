@@ -6,6 +6,7 @@
 #include "engine/input/InputSimulator.h"
 #include "engine/platform/Debug.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/Settings.h"
 #include "engine/testing/Stepper.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -100,6 +101,28 @@ TEST(CanvasLayoutTest, TheCanvasFollowsTheScreenAtTheNextInputPhase) {
   EXPECT_EQ(Vector2(rt.screenRect().max()), Vector2(530, 1190)) << "still 20 units from the corner";
   EXPECT_EQ(rt.anchoredPosition(), Vector2(-20, -20));
   engine::Screen::Reset();
+}
+
+TEST(CanvasLayoutTest, EveryChangeOfTheScreenSizeReachesTheNextLayout) {
+  engine::testing::Stepper stepper;
+  engine::Screen::Reset();
+  engine::Settings::LoadFromText(R"({"screenWidth": 720, "screenHeight": 1280})", "a.json");
+  auto& canvasObject = GameObject::CreateWith<RectTransform>("Canvas");
+  canvasObject.AddComponent<engine::Canvas>();
+  const RectTransform& rt = uitest::Rect(canvasObject);
+  stepper.Step();
+  EXPECT_EQ(rt.rect().size(), Vector2(720, 1280)) << "the settings' screen";
+
+  engine::Settings::LoadFromText(R"({"screenWidth": 600, "screenHeight": 1000})", "b.json");
+  stepper.Step();
+  EXPECT_EQ(rt.rect().size(), Vector2(600, 1000)) << "new settings";
+  engine::Screen::SetResolution(1080, 1920);
+  stepper.Step();
+  EXPECT_EQ(rt.rect().size(), Vector2(1080, 1920)) << "a resolution set by hand";
+  engine::Screen::Reset();
+  stepper.Step();
+  EXPECT_EQ(rt.rect().size(), Vector2(600, 1000)) << "back to the settings";
+  engine::Settings::Reset();
 }
 
 TEST(CanvasLayoutTest, ACanvasMovedOrResizedByHandIsLaidOutAgainAtTheNextFrame) {

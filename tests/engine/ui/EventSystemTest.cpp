@@ -494,6 +494,15 @@ INSTANTIATE_TEST_SUITE_P(
         KeptHitCase{"FrontHidden", [](HitScene& s) { s.front.SetActive(false); }, "Back"},
         KeptHitCase{"PanelHidden", [](HitScene& s) { s.panel.SetActive(false); }, "Back"},
         KeptHitCase{"GhostShown", [](HitScene& s) { s.ghost.SetActive(true); }, "Ghost"},
+        KeptHitCase{"GhostImageEnabledAgain",
+                    [](HitScene& s) {
+                      auto* image = s.ghost.GetComponent<engine::Image>();
+                      image->SetEnabled(false);
+                      s.ghost.SetActive(true);
+                      (void)engine::EventSystem::RaycastUI(kProbe);  // kept without it
+                      image->SetEnabled(true);
+                    },
+                    "Ghost"},
         KeptHitCase{"FrontImageDisabled",
                     [](HitScene& s) { s.front.GetComponent<engine::Image>()->SetEnabled(false); },
                     "Back"},

@@ -255,6 +255,18 @@ TEST_F(RectTransformTest, HitTestsFollowRotationAndScale) {
   ExpectRect(rt.screenRect(), {520, 860, 40, 200});
 }
 
+TEST_F(RectTransformTest, ARectangleSquashedFlatHoldsNothingUntilItOpensAgain) {
+  RectTransform& rt = Child("Button");
+  rt.SetSizeDelta({80, 40});
+  EXPECT_TRUE(rt.ContainsScreenPoint({540, 960}));
+  rt.SetLocalScale({0, 1, 1});
+  EXPECT_FALSE(rt.ContainsScreenPoint({540, 960}));
+  rt.SetLocalScale({1, 1, 1});
+  EXPECT_TRUE(rt.ContainsScreenPoint({540, 960}));
+  rt.SetSizeDelta({80, 0});
+  EXPECT_FALSE(rt.ContainsScreenPoint({540, 960}));
+}
+
 // Two chains root > mid > leaf made the same way: the rectangle and corners one of them keeps
 // from before a change must come out bit for bit as the other works them out afresh.
 struct Chain {
@@ -365,6 +377,17 @@ INSTANTIATE_TEST_SUITE_P(
                       c.mid->SetSizeDelta({-60, 5});
                     }},
         ChainChange{"LeafReparented", [](Chain& c) { c.leaf->SetParent(c.root, false); }},
+        // The leaf written with its own pose again: only the chain above tells the change.
+        ChainChange{"LeafRewrittenAndRootMoved",
+                    [](Chain& c) {
+                      c.leaf->SetLocalPosition(c.leaf->localPosition());
+                      c.root->SetLocalPosition({320.1f, 640.9f, 0});
+                    }},
+        ChainChange{"LeafRewrittenAndReparented",
+                    [](Chain& c) {
+                      c.leaf->SetParent(c.root, false);
+                      c.leaf->SetLocalPosition(c.leaf->localPosition());
+                    }},
         ChainChange{"MidTakenOut", [](Chain& c) { c.mid->SetParent(nullptr, false); }}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,32 @@ TEST_F(TweenTest, ATweenWhoseOwnerWasDestroyedNeverCallsBack) {
   handle.Kill(true);
   handle.Play().Restart();
   EXPECT_TRUE(log.empty());
+}
+
+TEST_F(TweenTest, AFinishedTweenLetsGoOfItsCallbacksAtTheEndOfItsFrame) {
+  struct Case {
+    const char* name;
+    void (*finish)(tween::Tween&, GameObject& owner);
+  };
+  const Case cases[] = {
+      {"killed", [](tween::Tween& h, GameObject&) { h.Kill(); }},
+      {"owner destroyed",
+       [](tween::Tween&, GameObject& owner) { engine::DestroyImmediate(owner); }},
+      {"completed", [](tween::Tween& h, GameObject&) { h.Complete(); }},
+  };
+  for (const Case& c : cases) {
+    auto& owner = GameObject::Create("Owner");
+    // Three that keep running, so the manager's list is the same length from frame to frame.
+    for (int i = 0; i < 3; ++i) tween::LocalMoveX(t, 10.0f, 100.0f);
+    const auto held = std::make_shared<int>(0);
+    auto handle = tween::LocalMoveY(owner.transform(), 5.0f, 100.0f).OnComplete([held] {});
+    stepper.Step(2);
+    ASSERT_EQ(held.use_count(), 2) << c.name;
+    c.finish(handle, owner);
+    stepper.Step();
+    EXPECT_EQ(held.use_count(), 1) << c.name << ": the callback is dropped";
+    tween::Kill(t);
+  }
 }
 
 TEST_F(TweenTest, TweensIgnoreWhetherTheirOwnerIsActive) {

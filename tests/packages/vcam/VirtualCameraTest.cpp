@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -260,6 +261,68 @@ TEST_F(VirtualCameraTest, DampingClosesTheGapOverTimeAfterAFirstJump) {
   stepper.Step();
   // 99% in 1 s: a quarter second closes 1 - 0.01^0.25 = 68.38% of the x gap; y is undamped.
   ExpectNear(v.transform().position(), {6.8377f, 5, -10}, "damped x");
+}
+
+TEST_F(VirtualCameraTest, ANewDampingOrFrameTimeTakesEffectAtOnce) {
+  engine::Transform& car = MakeTarget({0, 0, 0});
+  VirtualCamera& v = MakeVirtual("Damped", 10);
+  FollowOffset& body = v.gameObject().AddComponent<FollowOffset>();
+  body.followOffset = {0, 0, 0};
+  body.damping = {1, 1, 1};
+  v.follow = car;
+  stepper.Step();
+  car.SetPosition({10, 10, 10});
+  stepper.Step();
+  // 99% in 1 s: a quarter second leaves 0.01^0.25 of the gap.
+  const float left = 10.0f * std::pow(0.01f, 0.25f);
+  ExpectNear(v.transform().position(), Vector3::one() * (10 - left), "a quarter of 1 s");
+
+  body.damping = {0.5f, 1, 0};
+  stepper.Step();
+  ExpectNear(v.transform().position(), {10 - left * 0.1f, 10 - left * std::pow(0.01f, 0.25f), 10},
+             "half a second closes 90% of it; no damping closes all");
+
+  stepper.SetFrameTime(0.125);
+  body.damping = {1, 1, 1};
+  car.SetPosition({0, 0, 0});
+  const Vector3 from = v.transform().position();
+  stepper.Step();
+  ExpectNear(v.transform().position(), from * std::pow(0.01f, 0.125f), "a shorter frame");
+}
+
+TEST_F(VirtualCameraTest, OnlyTheCamerasActiveThisFrameAreSolvedAndShown) {
+  engine::Transform& car = MakeTarget({0, 0, 0});
+  auto follower = [&](const char* name, int priority) -> VirtualCamera& {
+    VirtualCamera& v = MakeVirtual(name, priority);
+    v.gameObject().AddComponent<FollowOffset>().followOffset = {0, 0, -priority * 1.0f};
+    v.follow = car;
+    return v;
+  };
+  VirtualCamera& low = follower("Low", 10);
+  VirtualCamera& high = follower("High", 20);
+  stepper.Step();
+  ExpectNear(camera->transform().position(), {0, 0, -20}, "the higher one shows");
+
+  high.gameObject().SetActive(false);
+  car.SetPosition({5, 0, 0});
+  stepper.Step();
+  ExpectNear(high.transform().position(), {0, 0, -20}, "hidden: not solved");
+  ExpectNear(camera->transform().position(), {5, 0, -10}, "the lower one takes over");
+
+  high.gameObject().SetActive(true);
+  low.SetEnabled(false);
+  car.SetPosition({7, 0, 0});
+  stepper.Step();
+  ExpectNear(high.transform().position(), {7, 0, -20}, "shown again: solved");
+  ExpectNear(low.transform().position(), {5, 0, -10}, "disabled: not solved");
+
+  engine::Destroy(high.gameObject());
+  VirtualCamera& fresh = follower("Fresh", 15);
+  car.SetPosition({9, 0, 0});
+  stepper.Step();
+  ExpectNear(fresh.transform().position(), {9, 0, -15}, "made this frame: solved");
+  stepper.Step();
+  ExpectNear(camera->transform().position(), {9, 0, -15}, "shown once the other is gone");
 }
 
 TEST_F(VirtualCameraTest, DestroyedTargetLeavesTheCameraWhereItWas) {
