@@ -18,7 +18,7 @@ struct State {
   uint64_t activations = 0;
   // The active cameras, in creation order, as of these versions: a camera made, destroyed,
   // enabled, disabled, shown or hidden moves one of them.
-  std::vector<VirtualCamera*> active;
+  std::vector<engine::Ref<VirtualCamera>> active;
   uint64_t activeHierarchy = 0;
   uint64_t activeActivation = 0;
 };
@@ -94,7 +94,7 @@ VirtualCamera* VirtualCamera::Live() {
   return best;
 }
 
-const std::vector<VirtualCamera*>& VirtualCamera::Active() {
+const std::vector<engine::Ref<VirtualCamera>>& VirtualCamera::Active() {
   State& s = state();
   const engine::World& world = engine::World::Get();
   if (s.activeHierarchy == world.hierarchyVersion() &&
@@ -103,7 +103,7 @@ const std::vector<VirtualCamera*>& VirtualCamera::Active() {
   s.active.clear();
   for (const auto& c : s.cameras)
     if (VirtualCamera* camera = c.get(); camera && camera->isActiveAndEnabled())
-      s.active.push_back(camera);
+      s.active.emplace_back(camera);
   s.activeHierarchy = world.hierarchyVersion();
   s.activeActivation = world.activationVersion();
   return s.active;
@@ -113,7 +113,9 @@ VirtualCamera* VirtualCamera::SolveAll(float deltaTime) {
   // A solve writes this camera's transform and nothing else, so which cameras are active, and
   // their ranks, hold through the walk: the live one is found on the way.
   VirtualCamera* best = nullptr;
-  for (VirtualCamera* camera : Active()) {
+  for (const engine::Ref<VirtualCamera>& ref : Active()) {
+    VirtualCamera* camera = ref.get();
+    if (!camera) continue;
     camera->Solve(deltaTime);
     if (Outranks(*camera, best)) best = camera;
   }

@@ -57,7 +57,7 @@ class VirtualCamera : public engine::Behaviour {
   // Solves every active camera, in creation order, and returns the live one.
   static VirtualCamera* SolveAll(float deltaTime);
   // The active cameras in creation order, kept while the hierarchy and activations hold.
-  static const std::vector<VirtualCamera*>& Active();
+  static const std::vector<engine::Ref<VirtualCamera>>& Active();
 
   // The damping share of the last damping and frame time asked.
   struct ApproachMemo {
