@@ -56,6 +56,12 @@ EulerY EulerYOf(Quaternion q) {
   return e;
 }
 
+// z from what is left once y is undone, so the three always rebuild this rotation.
+double EulerZOf(const EulerY& e) {
+  const double sy = std::sin(e.ey), cy = std::cos(e.ey);
+  return std::atan2(sy * e.r21 - cy * e.r01, cy * e.r00 - sy * e.r20);
+}
+
 // Degrees in [0, 360); the float cast can round 359.99999 up to 360, which reads as 0.
 float WrapDegrees(double degrees) {
   double r = std::fmod(degrees, 360.0);
@@ -102,15 +108,16 @@ Quaternion Quaternion::Euler(Vector3 euler) {
 Vector3 Quaternion::eulerAngles() const {
   const EulerY e = EulerYOf(*this);
   const double ex = std::atan2(-e.r12, e.cosX);
-  // z from what is left once y is undone, so the three always rebuild this rotation.
-  const double sy = std::sin(e.ey), cy = std::cos(e.ey);
-  const double ez = std::atan2(sy * e.r21 - cy * e.r01, cy * e.r00 - sy * e.r20);
   return {WrapDegrees(ex * kToDegrees), WrapDegrees(e.ey * kToDegrees),
-          WrapDegrees(ez * kToDegrees)};
+          WrapDegrees(EulerZOf(e) * kToDegrees)};
 }
 
 float Quaternion::eulerAngleY() const {
   return WrapDegrees(EulerYOf(*this).ey * kToDegrees);
+}
+
+float Quaternion::eulerAngleZ() const {
+  return WrapDegrees(EulerZOf(EulerYOf(*this)) * kToDegrees);
 }
 
 Quaternion Quaternion::AngleAxis(float angle, Vector3 axis) {

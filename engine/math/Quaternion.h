@@ -26,6 +26,8 @@ struct Quaternion {
   Vector3 eulerAngles() const;
   // eulerAngles().y alone, without the work for x and z.
   float eulerAngleY() const;
+  // eulerAngles().z alone, bit for bit.
+  float eulerAngleZ() const;
   void SetEulerAngles(Vector3 euler) { *this = Euler(euler); }
 
   // A zero axis gives the identity.

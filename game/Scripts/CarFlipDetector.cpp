@@ -9,7 +9,7 @@
 
 void CarFlipDetector::Update() {
   if (hasFailed) return;
-  const float roll = NormalizeAngle(transform().eulerAngles().z);
+  const float roll = NormalizeAngle(transform().rotation().eulerAngleZ());
   if (std::fabs(roll) < tiltThreshold) {
     flippedTimer = 0.0f;
     return;

@@ -69,19 +69,22 @@ TEST(QuaternionEuler, EulerAnglesRoundTripInRange) {
   }
 }
 
-TEST(QuaternionEuler, YAloneIsTheYOfAllThreeBitForBit) {
+TEST(QuaternionEuler, YOrZAloneIsThatOfAllThreeBitForBit) {
   const float angles[] = {0.0f,   -0.0f,  12.5f,  89.999f, 90.0f,
                           -90.0f, 135.0f, 180.0f, 270.0f,  359.9f};
   for (float x : angles)
     for (float y : angles)
       for (float z : angles) {
         const Quaternion q = Quaternion::Euler(x, y, z);
-        const float all = q.eulerAngles().y, alone = q.eulerAngleY();
-        EXPECT_EQ(std::bit_cast<uint32_t>(alone), std::bit_cast<uint32_t>(all))
+        const Vector3 all = q.eulerAngles();
+        EXPECT_EQ(std::bit_cast<uint32_t>(q.eulerAngleY()), std::bit_cast<uint32_t>(all.y))
+            << x << "," << y << "," << z;
+        EXPECT_EQ(std::bit_cast<uint32_t>(q.eulerAngleZ()), std::bit_cast<uint32_t>(all.z))
             << x << "," << y << "," << z;
       }
   const Quaternion unnormalised{0.3f, -1.2f, 0.05f, 2.0f};
   EXPECT_EQ(unnormalised.eulerAngleY(), unnormalised.eulerAngles().y);
+  EXPECT_EQ(unnormalised.eulerAngleZ(), unnormalised.eulerAngles().z);
 }
 
 TEST(QuaternionEuler, ZeroAnglesBuildWhatTheSinesAndCosinesGive) {
