@@ -26,6 +26,7 @@ EventRecorder::EventRecorder()
     : monitor_(engine::Debug::AddMonitor([this](const engine::LogLine& line) {
         std::lock_guard lock(pendingMutex_);
         pending_.push_back(line);
+        anyPending_.store(true, std::memory_order_release);
       })) {}
 
 EventRecorder::~EventRecorder() {
@@ -33,10 +34,13 @@ EventRecorder::~EventRecorder() {
 }
 
 void EventRecorder::Collect(double gameSeconds) {
+  // Most frames log nothing. A line logged after this look is collected next frame.
+  if (!anyPending_.load(std::memory_order_acquire)) return;
   std::vector<engine::LogLine> taken;
   {
     std::lock_guard lock(pendingMutex_);
     taken.swap(pending_);
+    anyPending_.store(false, std::memory_order_release);
   }
   constexpr std::string_view prefix = kEventLinePrefix;
   for (const engine::LogLine& line : taken) {

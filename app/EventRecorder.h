@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <ostream>
@@ -47,6 +48,7 @@ class EventRecorder {
   // Written by the monitor on whichever thread logs, taken by Collect.
   std::mutex pendingMutex_;
   std::vector<engine::LogLine> pending_;
+  std::atomic<bool> anyPending_{false};
   uint64_t monitor_;
   std::ostream* out_ = nullptr;
   std::ostream* warnings_ = nullptr;

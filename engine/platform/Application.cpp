@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cctype>
 #include <cstring>
 #include <mutex>
@@ -16,19 +17,22 @@
 namespace engine {
 namespace {
 
+constexpr int kNoReachability = -1;
+
 struct State {
   std::mutex mutex;
   std::optional<bool> developmentBuild;
   RuntimePlatform platform = RuntimePlatform::Android;
-  std::optional<NetworkReachability> reachability;
+  // The flags polled every frame are atomics: a lock each poll cost more than the frame's work.
+  std::atomic<int> reachability{kNoReachability};  // kNoReachability: the settings decide
   std::vector<Application::OpenedURL> opened;
   std::vector<pid_t> openers;
   bool launchOpener = false;
   std::string openerProgram = "xdg-open";
-  bool quitRequested = false;
-  bool focused = true;
-  bool paused = false;
-  int pauseRequest = -1;
+  std::atomic<bool> quitRequested{false};
+  std::atomic<bool> focused{true};
+  std::atomic<bool> paused{false};
+  std::atomic<int> pauseRequest{-1};
   int targetFrameRate = -1;
 };
 
@@ -133,12 +137,13 @@ void Application::SetPlatform(RuntimePlatform platform) {
 }
 
 NetworkReachability Application::internetReachability() {
-  const std::optional<NetworkReachability> set = Read(&State::reachability);
-  return set ? *set : Settings::CurrentNetworkReachability();
+  const int set = state().reachability.load(std::memory_order_acquire);
+  return set != kNoReachability ? static_cast<NetworkReachability>(set)
+                                : Settings::CurrentNetworkReachability();
 }
 
 void Application::SetInternetReachability(NetworkReachability reachability) {
-  Write(&State::reachability, reachability);
+  state().reachability.store(static_cast<int>(reachability), std::memory_order_release);
 }
 
 bool Application::OpenURL(const std::string& url) {
@@ -177,41 +182,38 @@ void Application::WaitForOpeners() {
 }
 
 void Application::Quit() {
-  State& s = state();
-  std::lock_guard lock(s.mutex);
-  s.quitRequested = true;
+  state().quitRequested.store(true, std::memory_order_release);
 }
 
 bool Application::QuitRequested() {
-  return Read(&State::quitRequested);
+  return state().quitRequested.load(std::memory_order_acquire);
 }
 
 bool Application::isFocused() {
-  return Read(&State::focused);
+  return state().focused.load(std::memory_order_acquire);
 }
 
 void Application::SetFocused(bool focused) {
-  Write(&State::focused, focused);
+  state().focused.store(focused, std::memory_order_release);
 }
 
 bool Application::isPaused() {
-  return Read(&State::paused);
+  return state().paused.load(std::memory_order_acquire);
 }
 
 void Application::SetPaused(bool paused) {
-  Write(&State::paused, paused);
+  state().paused.store(paused, std::memory_order_release);
 }
 
 void Application::RequestPause(bool paused) {
-  Write(&State::pauseRequest, paused ? 1 : 0);
+  state().pauseRequest.store(paused ? 1 : 0, std::memory_order_release);
 }
 
 int Application::TakePauseRequest() {
-  State& s = state();
-  std::lock_guard lock(s.mutex);
-  const int request = s.pauseRequest;
-  s.pauseRequest = -1;
-  return request;
+  std::atomic<int>& request = state().pauseRequest;
+  // Most frames have none: only a waiting request is swapped out.
+  if (request.load(std::memory_order_acquire) == -1) return -1;
+  return request.exchange(-1, std::memory_order_acq_rel);
 }
 
 int Application::targetFrameRate() {
@@ -228,7 +230,7 @@ void Application::Reset() {
   Reap(s, 0);
   s.developmentBuild.reset();
   s.platform = RuntimePlatform::Android;
-  s.reachability.reset();
+  s.reachability = kNoReachability;
   s.opened.clear();
   s.launchOpener = false;
   s.openerProgram = "xdg-open";

@@ -1,5 +1,6 @@
 #include "engine/platform/PlayerPrefs.h"
 
+#include <atomic>
 #include <cstdio>
 #include <iterator>
 #include <memory>
@@ -18,6 +19,9 @@ struct State {
   std::mutex mutex;
   std::unique_ptr<PrefsStore> store = PrefsStore::InMemory();
   double lastSync = 0.0;  // real time of the last sync
+  // Nothing to commit or sync since the last flush: the frame's flush takes no lock. Cleared,
+  // under the lock, by everything that can give the store work.
+  std::atomic<bool> settled{false};
   // Keys already warned about for holding another type, once per key and store.
   std::set<std::string> mistyped;
 };
@@ -75,6 +79,7 @@ void Set(const std::string& key, PrefsStore::Value value) {
   if (const PrefsStore::Value* held = s.store->Find(key))
     WarnMistyped(s, key, held->index(), value.index(), true);
   s.store->Set(key, std::move(value));
+  s.settled.store(false, std::memory_order_release);
 }
 
 // The old store commits as it closes; the next opens only after, as it may be the same file.
@@ -85,6 +90,7 @@ void Replace(Open open) {
   s.store.reset();
   s.store = open();
   s.mistyped.clear();
+  s.settled.store(false, std::memory_order_release);
 }
 
 }  // namespace
@@ -120,12 +126,14 @@ void PlayerPrefs::DeleteKey(const std::string& key) {
   State& s = state();
   std::lock_guard lock(s.mutex);
   s.store->Delete(key);
+  s.settled.store(false, std::memory_order_release);
 }
 
 void PlayerPrefs::DeleteAll() {
   State& s = state();
   std::lock_guard lock(s.mutex);
   s.store->DeleteAll();
+  s.settled.store(false, std::memory_order_release);
 }
 
 bool PlayerPrefs::Save() {
@@ -136,9 +144,14 @@ bool PlayerPrefs::Save() {
 
 void PlayerPrefs::Flush() {
   State& s = state();
+  if (s.settled.load(std::memory_order_acquire)) return;
   std::lock_guard lock(s.mutex);
   s.store->Commit();
-  if (!s.store->HasUnsyncedCommits()) return;
+  if (!s.store->HasUnsyncedCommits()) {
+    // A failed commit keeps its changes pending, and so is tried again next frame.
+    s.settled.store(!s.store->HasPendingChanges(), std::memory_order_release);
+    return;
+  }
   // The sync costs milliseconds on a busy phone, so the frame pays it only now and then.
   const double now = Time::realtimeSinceStartup();
   if (now >= s.lastSync && now - s.lastSync < kSyncSeconds) return;

@@ -13,8 +13,9 @@ namespace {
 
 struct State {
   std::mutex mutex;
-  int width = 0;  // 0: the settings decide
-  int height = 0;
+  // Read without the lock, as they are asked for many times a frame.
+  std::atomic<int> width{0};  // 0: the settings decide
+  std::atomic<int> height{0};
   float dpi = 420.0f;
   int sleepTimeout = Screen::kSystemSetting;
 };
@@ -44,15 +45,13 @@ void Write(T State::*field, U value) {
 }  // namespace
 
 int Screen::width() {
-  State& s = state();
-  std::lock_guard lock(s.mutex);
-  return s.width > 0 ? s.width : Settings::CurrentScreenWidth();
+  const int set = state().width.load(std::memory_order_acquire);
+  return set > 0 ? set : Settings::CurrentScreenWidth();
 }
 
 int Screen::height() {
-  State& s = state();
-  std::lock_guard lock(s.mutex);
-  return s.height > 0 ? s.height : Settings::CurrentScreenHeight();
+  const int set = state().height.load(std::memory_order_acquire);
+  return set > 0 ? set : Settings::CurrentScreenHeight();
 }
 
 uint64_t Screen::sizeChanges() {

@@ -1,5 +1,6 @@
 #include "engine/platform/Settings.h"
 
+#include <atomic>
 #include <cmath>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -22,6 +23,11 @@ struct State {
   Json raw = Json::object();
   std::string source = Settings::kFileName;
   std::set<std::string> warned;
+  // Copies of the numbers asked for many times a frame, written with `current` under the lock
+  // and read without it.
+  std::atomic<NetworkReachability> reachability{Settings().networkReachability};
+  std::atomic<int> screenWidth{Settings().screenWidth};
+  std::atomic<int> screenHeight{Settings().screenHeight};
 };
 
 State& state() {
@@ -172,6 +178,9 @@ void Install(Settings settings, Json raw, const std::string& source) {
     State& s = state();
     std::lock_guard lock(s.mutex);
     s.current = std::move(settings);
+    s.reachability.store(s.current.networkReachability, std::memory_order_release);
+    s.screenWidth.store(s.current.screenWidth, std::memory_order_release);
+    s.screenHeight.store(s.current.screenHeight, std::memory_order_release);
     s.raw = std::move(raw);
     s.source = source;
     s.warned.clear();
@@ -251,21 +260,15 @@ Settings Settings::Current() {
 }
 
 NetworkReachability Settings::CurrentNetworkReachability() {
-  State& s = state();
-  std::lock_guard lock(s.mutex);
-  return s.current.networkReachability;
+  return state().reachability.load(std::memory_order_acquire);
 }
 
 int Settings::CurrentScreenWidth() {
-  State& s = state();
-  std::lock_guard lock(s.mutex);
-  return s.current.screenWidth;
+  return state().screenWidth.load(std::memory_order_acquire);
 }
 
 int Settings::CurrentScreenHeight() {
-  State& s = state();
-  std::lock_guard lock(s.mutex);
-  return s.current.screenHeight;
+  return state().screenHeight.load(std::memory_order_acquire);
 }
 
 bool Settings::Load() {

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -81,6 +82,9 @@ class Registry {
   }
 
   void WaitUntilIdle() {
+    // Asked every frame, and mostly nothing is under way. The count falls after the delivery,
+    // so what was delivered is seen here.
+    if (busy_.load(std::memory_order_acquire) == 0) return;
     std::unique_lock lock(mutex_);
     settled_.wait(lock, [this] { return busy_ == 0; });
   }
@@ -163,8 +167,8 @@ class Registry {
   std::mutex mutex_;
   std::condition_variable settled_;  // busy_ fell to 0
   Workers workers_;
-  std::vector<Worker*> idle_;  // most recently idle last
-  size_t busy_ = 0;
+  std::vector<Worker*> idle_;    // most recently idle last
+  std::atomic<size_t> busy_{0};  // written under the lock
 };
 
 Registry& registry() {

@@ -471,6 +471,43 @@ TEST_F(PlayerPrefsTest, ADiskThatFillsMidRunKeepsTheValuesUntilThereIsRoom) {
   PlayerPrefs::Close();
 }
 
+// Once nothing is owed the frame's flush has nothing to do; every kind of write after that is
+// owed again, and a commit the disk refused is tried again the next frame.
+TEST_F(PlayerPrefsTest, AFlushWithNothingOwedStillCommitsTheNextWrite) {
+  testing::FaultyVfs vfs;
+  PlayerPrefs::UseFile(file);
+  const auto settle = [] {
+    ASSERT_TRUE(PlayerPrefs::Sync());
+    PlayerPrefs::Flush();
+  };
+  settle();
+  PlayerPrefs::SetInt("TotalCash", 100);
+  PlayerPrefs::Flush();
+  EXPECT_EQ(OnDisk(file, "TotalCash"), 100);
+
+  settle();
+  PlayerPrefs::DeleteKey("TotalCash");
+  PlayerPrefs::Flush();
+  EXPECT_EQ(OnDisk(file, "TotalCash"), -1);
+
+  PlayerPrefs::SetInt("TotalLevelWins", 3);
+  settle();
+  PlayerPrefs::DeleteAll();
+  PlayerPrefs::Flush();
+  EXPECT_EQ(OnDisk(file, "TotalLevelWins"), -1);
+
+  settle();
+  vfs.Play(Fault::DiskFull);
+  PlayerPrefs::SetInt("TotalCash", 200);
+  PlayerPrefs::Flush();
+  EXPECT_EQ(OnDisk(file, "TotalCash"), -1);
+  vfs.Play(Fault::None);
+  PlayerPrefs::Flush();
+  EXPECT_EQ(OnDisk(file, "TotalCash"), 200);
+  EXPECT_EQ(Warnings("progress is not being saved").size(), 1u);
+  PlayerPrefs::Close();
+}
+
 // A new store that cannot be made leaves nothing behind that a later start would take for an
 // empty store.
 TEST_F(PlayerPrefsTest, ANewStoreThatCannotBeMadeLeavesNoFile) {
