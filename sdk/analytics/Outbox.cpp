@@ -22,22 +22,6 @@ namespace {
 
 using Path = std::filesystem::path;
 
-struct State {
-  std::mutex mutex;
-  Outbox::Limits limits;
-  std::deque<std::string> held;
-  // The file whose end was checked for a half-written line in this run.
-  Path checked;
-  // A write failed and none has succeeded since: one warning for the whole spell.
-  bool failing = false;
-  bool dropping = false;
-};
-
-State& state() {
-  static State s;
-  return s;
-}
-
 std::string ErrnoText(int error) {
   return std::error_code(error, std::generic_category()).message();
 }
@@ -47,6 +31,9 @@ struct Opened {
   int fd = -1;
   bool regular = false;
   std::size_t size = 0;
+  Path path;  // as opened
+  dev_t device = 0;
+  ino_t inode = 0;
 
   Opened() = default;
   Opened(const Opened&) = delete;
@@ -61,6 +48,7 @@ struct Opened {
 // Non-blocking, so a pipe in the outbox's place fails at once instead of holding the game.
 bool Open(const Path& file, Opened& out, std::string& fault) {
   out.Close();
+  out.path = file;
   out.fd =
       open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
   if (out.fd < 0) {
@@ -79,7 +67,39 @@ bool Open(const Path& file, Opened& out, std::string& fault) {
   }
   out.regular = S_ISREG(info.st_mode);
   out.size = static_cast<std::size_t>(info.st_size);
+  out.device = info.st_dev;
+  out.inode = info.st_ino;
   return true;
+}
+
+// The outbox left open by the last event, while its name still leads to the same file (nothing
+// moved, replaced or removed it meanwhile); otherwise opened again. An open and a close for
+// every event cost more than the event's own write.
+bool Reopen(const Path& file, Opened& out, std::string& fault) {
+  struct stat info {};
+  if (out.fd >= 0 && out.path == file && stat(file.c_str(), &info) == 0 &&
+      info.st_dev == out.device && info.st_ino == out.inode) {
+    out.size = static_cast<std::size_t>(info.st_size);
+    return true;
+  }
+  return Open(file, out, fault);
+}
+
+struct State {
+  std::mutex mutex;
+  Outbox::Limits limits;
+  std::deque<std::string> held;
+  // The file whose end was checked for a half-written line in this run.
+  Path checked;
+  // A write failed and none has succeeded since: one warning for the whole spell.
+  bool failing = false;
+  bool dropping = false;
+  Opened out;
+};
+
+State& state() {
+  static State s;
+  return s;
 }
 
 bool ReadRange(const Path& file, std::size_t offset, std::size_t length, std::string& text,
@@ -255,14 +275,16 @@ void Bound(State& s, const Path& file) {
 }
 
 void Flush(State& s, const Path& file) {
-  Opened out;
+  Opened& out = s.out;
   std::string fault;
-  if (!Open(file, out, fault) || !Prepare(s, file, out, fault)) {
+  if (!Reopen(file, out, fault) || !Prepare(s, file, out, fault)) {
+    out.Close();
     Failed(s, file, fault);
     return;
   }
   while (!s.held.empty()) {
     if (!WriteLine(s, out, s.held.front(), fault)) {
+      out.Close();
       Failed(s, file, fault);
       return;
     }
@@ -293,6 +315,7 @@ void Outbox::Reset() {
   s.checked.clear();
   s.failing = false;
   s.dropping = false;
+  s.out.Close();
 }
 
 void Outbox::SetLimits(const Limits& limits) {

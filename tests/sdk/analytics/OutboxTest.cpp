@@ -95,6 +95,28 @@ TEST_F(OutboxTest, EachEventAppendsOnlyItsOwnLine) {
   EXPECT_EQ(Events(), (Names{"first", "second"}));
 }
 
+// The outbox stays open between events, but never past its name: a file removed or put in its
+// place meanwhile is the one the next event goes to.
+TEST_F(OutboxTest, AnOutboxRemovedOrReplacedBetweenEventsIsOpenedAgain) {
+  Analytics::LogEvent("a");
+  fs::remove(data.path() / kOutbox);
+  Analytics::LogEvent("b");
+  EXPECT_EQ(Events(), Names{"b"});
+
+  data.Write("replacement", "{\"event\":\"x\"}\n");
+  fs::rename(data.path() / "replacement", data.path() / kOutbox);
+  Analytics::LogEvent("c");
+  EXPECT_EQ(Events(), (Names{"x", "c"}));
+
+  UseOutbox("elsewhere.jsonl");
+  Analytics::LogEvent("d");
+  UseOutbox(kOutbox);
+  Analytics::LogEvent("e");
+  EXPECT_EQ(Events(), (Names{"x", "c", "e"}));
+  EXPECT_EQ(Events("elsewhere.jsonl"), Names{"d"});
+  EXPECT_EQ(engine::testing::WarningCount(), 0);
+}
+
 TEST_F(OutboxTest, AWriteCutShortLeavesNoTornLineAndTheEventFollowsLater) {
   Analytics::LogEvent("a");
   {
