@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <string>
 #include <system_error>
 
 #include "engine/platform/Debug.h"
@@ -69,11 +70,32 @@ void PrefsCheckpointer::Work() {
     // Under NORMAL sync a checkpoint syncs the log before it copies it, and the file after.
     const bool synced =
         sqlite3_exec(db_, "PRAGMA wal_checkpoint(PASSIVE)", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (synced) RestartLog();
     lock.lock();
     if (synced && through > synced_) synced_ = through;
     wanted_ = 0;
     changed_.notify_all();
   }
+}
+
+// The first write after a whole checkpoint starts the log again, and syncs its new header
+// before anything follows it. Done here, that sync no longer falls to the frame's next commit,
+// which then only appends. The write puts back the version the file holds, changing nothing.
+// Skipped while the store is committing, and harmless when it fails: the store's next commit
+// then starts the log itself, as it would without this.
+void PrefsCheckpointer::RestartLog() {
+  std::unique_lock hold(writes_, std::try_to_lock);
+  if (!hold || sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return;
+  sqlite3_stmt* read = nullptr;
+  bool done = false;
+  if (sqlite3_prepare_v2(db_, "PRAGMA user_version", -1, &read, nullptr) == SQLITE_OK &&
+      sqlite3_step(read) == SQLITE_ROW) {
+    const std::string rewrite =
+        "PRAGMA user_version = " + std::to_string(sqlite3_column_int(read, 0));
+    done = sqlite3_exec(db_, rewrite.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+  }
+  sqlite3_finalize(read);
+  sqlite3_exec(db_, done ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 }  // namespace engine

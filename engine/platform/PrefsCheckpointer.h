@@ -30,10 +30,14 @@ class PrefsCheckpointer {
   std::uint64_t Wait();
   // The same without waiting.
   std::uint64_t SyncedThrough();
+  // Held by the store around each of its write transactions: the checkpointer writes too, and
+  // the frame should wait for that short write rather than sleep in SQLite's busy handler.
+  std::unique_lock<std::mutex> HoldWrites() { return std::unique_lock(writes_); }
 
  private:
   explicit PrefsCheckpointer(sqlite3* db);
   void Work();
+  void RestartLog();
 
   sqlite3* db_;
   std::mutex mutex_;
@@ -41,6 +45,7 @@ class PrefsCheckpointer {
   std::uint64_t wanted_ = 0;  // 0: nothing asked for
   std::uint64_t synced_ = 0;
   bool stop_ = false;
+  std::mutex writes_;
   std::thread thread_;
 };
 

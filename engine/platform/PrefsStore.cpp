@@ -461,6 +461,8 @@ bool PrefsStore::Commit() {
   // The changes of a store that cannot save stay in memory; its open said so once.
   if (unsaved_) return false;
   std::string fault;
+  std::unique_lock<std::mutex> hold;
+  if (checkpointer_) hold = checkpointer_->HoldWrites();
   if (db_ && !WriteTransaction(fault)) {
     if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     if (!commitFailing_) {

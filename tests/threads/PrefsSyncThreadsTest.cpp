@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/platform/PrefsStore.h"
+#include "tests/engine/platform/FaultyVfs.h"
 #include "tests/engine/platform/FileTest.h"
 
 namespace {
@@ -69,6 +70,35 @@ TEST_F(PrefsSyncThreads, CommitsDuringBackgroundSyncsAreAllKept) {
     ASSERT_NE(value, nullptr) << i;
     EXPECT_EQ(std::get<std::int32_t>(*value), i);
   }
+}
+
+// The log is started again where the sync ran, off the frame: the next commit only appends,
+// with no sync of its own, and the file's version is what it was.
+TEST_F(PrefsSyncThreads, ACommitAfterABackgroundSyncMakesNoSyncOfItsOwn) {
+  engine::testing::FaultyVfs vfs;
+  {
+    auto store = engine::PrefsStore::OpenFile(file);
+    store->Set("Coins", 1);
+    ASSERT_TRUE(store->Commit());
+    store->SyncSoon();
+    store->WaitForSync();
+    const int before = engine::testing::FaultyVfs::SyncsOnThisThread();
+    store->Set("Coins", 2);
+    ASSERT_TRUE(store->Commit());
+    EXPECT_EQ(engine::testing::FaultyVfs::SyncsOnThisThread(), before);
+  }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_stmt* version = nullptr;
+  sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &version, nullptr);
+  ASSERT_EQ(sqlite3_step(version), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(version, 0), 1);
+  sqlite3_finalize(version);
+  sqlite3_close(db);
+  auto reopened = engine::PrefsStore::OpenFile(file);
+  const auto* coins = reopened->Find("Coins");
+  ASSERT_NE(coins, nullptr);
+  EXPECT_EQ(std::get<std::int32_t>(*coins), 2);
 }
 
 // A store closed while its sync runs waits for it and still puts the last commits on the disk.

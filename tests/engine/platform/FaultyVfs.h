@@ -62,12 +62,16 @@ class FaultyVfs {
   FaultyVfs& operator=(const FaultyVfs&) = delete;
 
   void Play(Fault fault) { fault_ = fault; }
+  // Syncs of any file asked for by the calling thread while a FaultyVfs lived.
+  static int SyncsOnThisThread() { return syncs_; }
 
  private:
   struct File {
     sqlite3_file base;
     sqlite3_file* real;
   };
+
+  static inline thread_local int syncs_ = 0;
 
   static sqlite3_vfs* Real() { return active_->real_; }
   static Fault Current() { return active_ ? active_->fault_ : Fault::None; }
@@ -105,7 +109,10 @@ class FaultyVfs {
       [](sqlite3_file* f, sqlite3_int64 size) {
         return Inner(f)->pMethods->xTruncate(Inner(f), size);
       },
-      [](sqlite3_file* f, int flags) { return Inner(f)->pMethods->xSync(Inner(f), flags); },
+      [](sqlite3_file* f, int flags) {
+        ++syncs_;
+        return Inner(f)->pMethods->xSync(Inner(f), flags);
+      },
       [](sqlite3_file* f, sqlite3_int64* size) {
         return Inner(f)->pMethods->xFileSize(Inner(f), size);
       },
