@@ -91,6 +91,15 @@ bool Physics::RaycastIgnoringBody(Vector3 origin, Vector3 direction, RaycastHit&
                                  hit);
 }
 
+void Physics::RaycastBatch(std::span<RayQuery> rays) {
+  PhysicsWorld* world = PhysicsWorld::IfExists();
+  if (!world) {
+    for (RayQuery& r : rays) r.found = false;
+    return;
+  }
+  PhysicsQueries::RaycastBatch(*world, rays);
+}
+
 std::vector<Collider*> Physics::OverlapSphere(Vector3 position, float radius, int layerMask,
                                               QueryTriggerInteraction triggers) {
   PhysicsWorld* world = PhysicsWorld::IfExists();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,20 @@ class Physics {
   static bool RaycastIgnoringBody(Vector3 origin, Vector3 direction, RaycastHit& hit,
                                   float maxDistance, int layerMask,
                                   QueryTriggerInteraction triggers, const Rigidbody* ignored);
+  // One ray of RaycastBatch: RaycastIgnoringBody's arguments and its answer.
+  struct RayQuery {
+    Vector3 origin;
+    Vector3 direction;
+    float maxDistance = 0.0f;
+    int layerMask = DefaultRaycastLayers;
+    QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal;
+    const Rigidbody* ignored = nullptr;
+    RaycastHit* hit = nullptr;  // written as RaycastIgnoringBody writes it; none, no cast
+    bool found = false;
+  };
+  // RaycastIgnoringBody for each ray, with the same answers as one call each in turn: rays from
+  // nearby points (a car's wheels) walk the broadphase together, for much less than apart.
+  static void RaycastBatch(std::span<RayQuery> rays);
   // Colliders touching or inside the sphere, in creation order. The pointers are for this call.
   static std::vector<Collider*> OverlapSphere(
       Vector3 position, float radius, int layerMask = AllLayers,

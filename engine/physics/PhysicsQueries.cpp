@@ -5,6 +5,10 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <optional>
+#include <span>
 #include <typeinfo>
 #include <vector>
 
@@ -14,6 +18,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RayMemo.h"
+#include "engine/physics/RayQuad.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
@@ -171,6 +176,44 @@ class ClosestRayCollector final : public RayFilter {
   mutable RayMemo::Answer testedAnswer_;
 };
 
+// A ray as Bullet's dbvt walk sets it up (btSingleRayCallback): the inverse of its direction,
+// the signs of that, and its length along the direction.
+struct RayAim {
+  RayAim(const btVector3& from, const btVector3& to) {
+    btVector3 dir = to - from;
+    dir.normalize();
+    for (int i = 0; i < 3; ++i) {
+      inverse[i] = dir[i] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / dir[i];
+      signs[i] = inverse[i] < 0.0;
+    }
+    lambdaMax = dir.dot(to - from);
+  }
+
+  btVector3 inverse;
+  unsigned int signs[3];
+  btScalar lambdaMax;
+};
+
+btCollisionObject* LeafObject(const btDbvtNode& leaf) {
+  return static_cast<btCollisionObject*>(
+      static_cast<const btDbvtProxy*>(leaf.data)->m_clientObject);
+}
+
+// Per object reached: the collector's filter, then Bullet's own test of what it leaves.
+void TestObject(ClosestRayCollector& collector, const btVector3& from, const btVector3& to,
+                btCollisionObject* object) {
+  if (!collector.ClosestRayCollector::needsCollision(object->getBroadphaseHandle())) return;
+  // Made here: most rays meet only boxes, which the collector answers itself.
+  btTransform fromPose;
+  fromPose.setIdentity();
+  fromPose.setOrigin(from);
+  btTransform toPose;
+  toPose.setIdentity();
+  toPose.setOrigin(to);
+  btCollisionWorld::rayTestSingle(fromPose, toPose, object, object->getCollisionShape(),
+                                  object->getWorldTransform(), collector);
+}
+
 // Bullet's own walk for a ray over its dbvt broadphase (btCollisionWorld::rayTest with its
 // btSingleRayCallback and btDbvt::rayTestInternal), step for step and in the same order, with
 // no virtual call per node or object: the same sets, ray set-up and culling, then per object the
@@ -179,15 +222,7 @@ class ClosestRayCollector final : public RayFilter {
 class ClosestRayWalk {
  public:
   ClosestRayWalk(ClosestRayCollector& collector, const btVector3& from, const btVector3& to)
-      : collector_(collector), from_(from), to_(to) {
-    btVector3 dir = to - from;
-    dir.normalize();
-    for (int i = 0; i < 3; ++i) {
-      inverse_[i] = dir[i] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / dir[i];
-      signs_[i] = inverse_[i] < 0.0;
-    }
-    lambdaMax_ = dir.dot(to - from);
-  }
+      : collector_(collector), from_(from), to_(to), aim_(from, to) {}
 
   void Run(const btDbvtBroadphase& broadphase) {
     // Kept between rays: the walk allocates nothing once it has seen the deepest tree.
@@ -210,7 +245,7 @@ class ClosestRayWalk {
       const btDbvtNode* node = at[--depth];
       const btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
       btScalar tmin = 1.f;
-      if (!btRayAabb2(from_, inverse_, signs_, bounds, tmin, 0.f, lambdaMax_)) continue;
+      if (!btRayAabb2(from_, aim_.inverse, aim_.signs, bounds, tmin, 0.f, aim_.lambdaMax)) continue;
       if (node->isinternal()) {
         if (depth + 2 > room) {
           stack.resize(room * 2);
@@ -222,30 +257,88 @@ class ClosestRayWalk {
         continue;
       }
       if (collector_.m_closestHitFraction == btScalar(0.f)) return;
-      Test(static_cast<btCollisionObject*>(
-          static_cast<const btDbvtProxy*>(node->data)->m_clientObject));
+      TestObject(collector_, from_, to_, LeafObject(*node));
     } while (depth);
-  }
-
-  void Test(btCollisionObject* object) {
-    if (!collector_.ClosestRayCollector::needsCollision(object->getBroadphaseHandle())) return;
-    // Made here: most rays meet only boxes, which the collector answers itself.
-    btTransform fromPose;
-    fromPose.setIdentity();
-    fromPose.setOrigin(from_);
-    btTransform toPose;
-    toPose.setIdentity();
-    toPose.setOrigin(to_);
-    btCollisionWorld::rayTestSingle(fromPose, toPose, object, object->getCollisionShape(),
-                                    object->getWorldTransform(), collector_);
   }
 
   ClosestRayCollector& collector_;
   btVector3 from_;
   btVector3 to_;
-  btVector3 inverse_;
-  unsigned int signs_[3];
-  btScalar lambdaMax_;
+  RayAim aim_;
+};
+
+// Up to four closest-hit rays walked over the dbvt's trees together (a car's wheels cast
+// nearly the same ray): each node is tested once for all the rays still going down its branch.
+// A ray meets its leaves in the order, and with the state, of its own ClosestRayWalk: the walk
+// is the same depth-first one, a ray only leaves out the branches its own walk leaves out, and
+// it keeps its own collector and its own stop at a hit at its start. The rays share only the
+// memo, which holds exact answers, so what it holds when changes no answer.
+class ClosestRayQuadWalk {
+ public:
+  void Add(ClosestRayCollector& collector, const btVector3& from, const btVector3& to) {
+    const RayAim aim(from, to);
+    quad_.Set(count_, from, aim.inverse, aim.signs, aim.lambdaMax);
+    lanes_[count_++] = {&collector, from, to};
+  }
+
+  void Run(const btDbvtBroadphase& broadphase) {
+    // Kept between steps, as ClosestRayWalk's.
+    static thread_local std::vector<Entry> stack(btDbvt::DOUBLE_STACKSIZE);
+    for (const btDbvt& set : broadphase.m_sets) Walk(set.m_root, stack);
+  }
+
+ private:
+  struct Entry {
+    const btDbvtNode* node;
+    unsigned int lanes;  // the rays whose walks reach the node
+  };
+  struct Lane {
+    ClosestRayCollector* collector;
+    btVector3 from;
+    btVector3 to;
+  };
+
+  void Walk(const btDbvtNode* root, std::vector<Entry>& stack) {
+    if (!root) return;
+    Entry* at = stack.data();
+    size_t room = stack.size();
+    size_t depth = 1;
+    // The rays whose walks go on in this tree.
+    unsigned int live = (1u << count_) - 1u;
+    at[0] = {root, live};
+    do {
+      const Entry entry = at[--depth];
+      const unsigned int going = entry.lanes & live;
+      if (!going) continue;
+      const btDbvtNode* node = entry.node;
+      const unsigned int met = quad_.Test(node->volume.Mins(), node->volume.Maxs()) & going;
+      if (!met) continue;
+      if (node->isinternal()) {
+        if (depth + 2 > room) {
+          stack.resize(room * 2);
+          at = stack.data();
+          room = stack.size();
+        }
+        at[depth++] = {node->childs[0], met};
+        at[depth++] = {node->childs[1], met};
+        continue;
+      }
+      btCollisionObject* object = LeafObject(*node);
+      for (unsigned int m = met; m; m &= m - 1u) {
+        const int i = std::countr_zero(m);
+        Lane& lane = lanes_[static_cast<size_t>(i)];
+        if (lane.collector->m_closestHitFraction == btScalar(0.f)) {
+          live &= ~(1u << i);
+          continue;
+        }
+        TestObject(*lane.collector, lane.from, lane.to, object);
+      }
+    } while (depth && live);
+  }
+
+  RayQuad quad_;
+  std::array<Lane, RayQuad::kLanes> lanes_{};
+  int count_ = 0;
 };
 
 // Every collider along the ray, once each at its nearest point.
@@ -331,6 +424,54 @@ QueryFilter RayFilterFor(int layerMask, QueryTriggerInteraction triggers, const 
   return filter;
 }
 
+// Only Bullet's own dbvt broadphase is walked here; any other keeps its own ray test.
+const btDbvtBroadphase* WalkedBroadphase(const btDiscreteDynamicsWorld& dynamics) {
+  const btBroadphaseInterface* broadphase = dynamics.getBroadphase();
+  if (broadphase && typeid(*broadphase) == typeid(btDbvtBroadphase))
+    return static_cast<const btDbvtBroadphase*>(broadphase);
+  return nullptr;
+}
+
+// Raycast for the rays from `first` on, up to four of those that cast at all, walked together;
+// returns the first ray left for the next call.
+size_t CastQuad(PhysicsWorld& world, const btDbvtBroadphase& dbvt,
+                std::span<Physics::RayQuery> rays, size_t first) {
+  struct Cast {
+    Physics::RayQuery* query;
+    Vector3 dir;
+    float length;
+  };
+  std::array<std::optional<ClosestRayCollector>, RayQuad::kLanes> collectors;
+  std::array<Cast, RayQuad::kLanes> casts;
+  ClosestRayQuadWalk walk;
+  int count = 0;
+  size_t next = first;
+  for (; next < rays.size() && count < RayQuad::kLanes; ++next) {
+    Physics::RayQuery& r = rays[next];
+    r.found = false;
+    const Vector3 dir = r.direction.normalized();
+    if (!r.hit || dir == Vector3::zero() || !(r.maxDistance > 0.0f)) continue;
+    const float length = std::min(r.maxDistance, kLongestRay);
+    const btVector3 from = ToBt(r.origin);
+    const btVector3 to = ToBt(r.origin + dir * length);
+    const BodySlot* ignored = r.ignored ? PhysicsWorld::SlotOf(*r.ignored) : nullptr;
+    ClosestRayCollector& collector = collectors[static_cast<size_t>(count)].emplace(
+        world, RayFilterFor(r.layerMask, r.triggers, ignored), world.rayMemo(), from, to);
+    walk.Add(collector, from, to);
+    casts[static_cast<size_t>(count++)] = {&r, dir, length};
+  }
+  if (count) walk.Run(dbvt);
+  for (size_t k = 0; k < static_cast<size_t>(count); ++k) {
+    ClosestRayCollector& collector = *collectors[k];
+    collector.Settle();
+    if (!collector.found) continue;
+    const Cast& cast = casts[k];
+    MakeHit(collector.best, cast.query->origin, cast.dir, cast.length, *cast.query->hit);
+    cast.query->found = true;
+  }
+  return next;
+}
+
 }  // namespace
 
 std::vector<RaycastHit> PhysicsQueries::RaycastAll(PhysicsWorld& world, Vector3 origin,
@@ -364,16 +505,27 @@ bool PhysicsQueries::Raycast(PhysicsWorld& world, Vector3 origin, Vector3 direct
   ClosestRayCollector collector(world, RayFilterFor(layerMask, triggers, ignored), world.rayMemo(),
                                 from, to);
   btDiscreteDynamicsWorld& dynamics = world.dynamics();
-  const btBroadphaseInterface* broadphase = dynamics.getBroadphase();
-  // Only Bullet's own dbvt broadphase is walked here; any other keeps its own ray test.
-  if (broadphase && typeid(*broadphase) == typeid(btDbvtBroadphase))
-    ClosestRayWalk(collector, from, to).Run(static_cast<const btDbvtBroadphase&>(*broadphase));
+  if (const btDbvtBroadphase* dbvt = WalkedBroadphase(dynamics))
+    ClosestRayWalk(collector, from, to).Run(*dbvt);
   else
     dynamics.rayTest(from, to, collector);
   collector.Settle();
   if (!collector.found) return false;
   MakeHit(collector.best, origin, dir, length, hit);
   return true;
+}
+
+void PhysicsQueries::RaycastBatch(PhysicsWorld& world, std::span<Physics::RayQuery> rays) {
+  const btDbvtBroadphase* dbvt = WalkedBroadphase(world.dynamics());
+  if (!dbvt) {
+    for (Physics::RayQuery& r : rays) {
+      const BodySlot* ignored = r.ignored ? PhysicsWorld::SlotOf(*r.ignored) : nullptr;
+      r.found = r.hit && Raycast(world, r.origin, r.direction, r.maxDistance, r.layerMask,
+                                 r.triggers, ignored, *r.hit);
+    }
+    return;
+  }
+  for (size_t next = 0; next < rays.size();) next = CastQuad(world, *dbvt, rays, next);
 }
 
 std::vector<Collider*> PhysicsQueries::OverlapSphere(PhysicsWorld& world, Vector3 position,

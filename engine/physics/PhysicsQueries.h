@@ -1,8 +1,10 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "engine/math/Vector3.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/QueryTriggerInteraction.h"
 #include "engine/physics/RaycastHit.h"
 
@@ -20,6 +22,9 @@ class PhysicsQueries {
   static bool Raycast(PhysicsWorld& world, Vector3 origin, Vector3 direction, float maxDistance,
                       int layerMask, QueryTriggerInteraction triggers, const BodySlot* ignored,
                       RaycastHit& hit);
+  // Raycast for each ray, with the answers of one call each in turn: up to four rays walk the
+  // broadphase together. Allocates nothing.
+  static void RaycastBatch(PhysicsWorld& world, std::span<Physics::RayQuery> rays);
   // Every collider hit along the ray, nearest first.
   static std::vector<RaycastHit> RaycastAll(PhysicsWorld& world, Vector3 origin, Vector3 direction,
                                             float maxDistance, int layerMask,
