@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <span>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -78,8 +79,8 @@ Vector3 PointVelocity(const Rigidbody* body, Vector3 point) {
 
 }  // namespace
 
-// The ground and the suspension.
-WheelSystem::Contact WheelSystem::Sense(WheelController& w) {
+// The mount and the ray down its up axis, past triggers and the wheel's own body.
+WheelSystem::Contact WheelSystem::Aim(WheelController& w, engine::Physics::RayQuery& ray) {
   Validate(w);
   Contact c;
   c.wheel = &w;
@@ -87,17 +88,26 @@ WheelSystem::Contact WheelSystem::Sense(WheelController& w) {
   const engine::Transform& t = w.transform();
   c.rotation = t.rotation();
   c.up = c.rotation * Vector3::up();
-  const Vector3 origin = w.MountPoint(t);
-  const float reach = w.suspensionDistance + w.radius;
-  engine::RaycastHit& hit = w.ray_;
-  w.grounded_ =
-      engine::Physics::RaycastIgnoringBody(origin, -c.up, hit, reach, engine::Physics::AllLayers,
-                                           engine::QueryTriggerInteraction::Ignore, c.body);
+  ray.origin = w.MountPoint(t);
+  ray.direction = -c.up;
+  ray.maxDistance = w.suspensionDistance + w.radius;
+  ray.layerMask = engine::Physics::AllLayers;
+  ray.triggers = engine::QueryTriggerInteraction::Ignore;
+  ray.ignored = c.body;
+  ray.hit = &w.ray_;
+  return c;
+}
+
+// The ground and the suspension.
+void WheelSystem::Sense(Contact& c, bool grounded) {
+  WheelController& w = *c.wheel;
+  w.grounded_ = grounded;
   if (!w.grounded_) {
     w.travel_ = w.suspensionDistance;
     w.hit_ = WheelHit{};
-    return c;
+    return;
   }
+  const engine::RaycastHit& hit = w.ray_;
   c.ground = hit.rigidbody.get();
   c.groundVelocity = PointVelocity(c.ground, hit.point);
   const float travel = hit.distance - w.radius;
@@ -118,7 +128,6 @@ WheelSystem::Contact WheelSystem::Sense(WheelController& w) {
   if (out.collider.get() != hit.collider.get()) out.collider = hit.collider;
   if (c.body) c.body->AddForceAtPosition(c.up * force, hit.point);
   if (c.ground) c.ground->AddForceAtPosition(-c.up * force, hit.point);
-  return c;
 }
 
 // A car has a handful of wheels, so a count beats a map.
@@ -220,10 +229,24 @@ void WheelSystem::Remove(WheelController& wheel) {
 
 void WheelSystem::Step() {
   const float dt = engine::Time::fixedDeltaTime();
-  // Every fixed step: the list keeps its room. Nothing in the step calls back into it.
+  // Every fixed step: the lists keep their room. Nothing in the step calls back into them.
   static std::vector<Contact> contacts;
-  contacts.clear();
-  for (WheelController* wheel : ActiveWheels()) contacts.push_back(Sense(*wheel));
+  static std::vector<engine::Physics::RayQuery> rays;
+  const std::vector<WheelController*>& active = ActiveWheels();
+  contacts.resize(active.size());
+  rays.resize(active.size());
+  for (size_t i = 0; i < active.size(); ++i) contacts[i] = Aim(*active[i], rays[i]);
+  // A car's wheels are made together, so they come together here: one batch per car. The
+  // pushes only add to forces and wake bodies, which no ray reads, so casting every ray before
+  // any wheel pushes gives each the answer it had cast in turn.
+  const std::span<engine::Physics::RayQuery> all(rays);
+  for (size_t first = 0; first < contacts.size();) {
+    size_t end = first + 1;
+    while (end < contacts.size() && contacts[end].body == contacts[first].body) ++end;
+    engine::Physics::RaycastBatch(all.subspan(first, end - first));
+    first = end;
+  }
+  for (size_t i = 0; i < contacts.size(); ++i) Sense(contacts[i], rays[i].found);
   for (Contact& c : contacts)
     if (c.wheel->grounded_) Grip(c, GroundedOn(contacts, c.body), dt);
   for (const Contact& c : contacts) Spin(c, dt);

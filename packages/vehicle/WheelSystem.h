@@ -4,6 +4,7 @@
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/Physics.h"
 
 namespace engine {
 class Rigidbody;
@@ -15,7 +16,8 @@ class WheelController;
 
 // Runs every enabled wheel once per fixed step, before the simulation: first each wheel finds
 // the ground and pushes its suspension, then the grips of the wheels on one body are shared
-// out, so four wheels braking together stop the car without throwing it back.
+// out, so four wheels braking together stop the car without throwing it back. A car's wheels
+// cast their rays in one batch: no wheel's push moves anything another's ray meets.
 class WheelSystem {
  public:
   static void Add(WheelController& wheel);
@@ -35,7 +37,10 @@ class WheelSystem {
     float rollSpeed = 0.0f;  // along the tyre, after this step's grip
   };
 
-  static Contact Sense(WheelController& wheel);
+  // The wheel's mount and its ray down to the ground.
+  static Contact Aim(WheelController& wheel, engine::Physics::RayQuery& ray);
+  // The suspension on the ground the ray found, if any.
+  static void Sense(Contact& contact, bool grounded);
   // The wheels of the body on the ground this step.
   static int GroundedOn(const std::vector<Contact>& contacts, const engine::Rigidbody* body);
   static void Grip(Contact& contact, int sharing, float dt);

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
@@ -226,6 +228,44 @@ TEST_F(WheelControllerTest, TheRayLeavesFromWhereTheMountIsNow) {
     ASSERT_TRUE(wheel.GetGroundHit(hit)) << c.what;
     for (int i = 0; i < 3; ++i) EXPECT_EQ(hit.point[i], expected.point[i]) << c.what << " " << i;
   }
+}
+
+// The wheels' rays are cast together before any wheel pushes; each must still find what one
+// ray of its own, cast in turn, finds: here a second car rides on the first one's roof (its
+// pushes land on the body its rays meet), and one wheel moved across splits the cars' wheels.
+TEST_F(WheelControllerTest, EveryWheelFindsWhatItsOwnRayFinds) {
+  const car_test::TestCar top = car_test::MakeCar({0, 2.0f, 0.3f});
+  car.wheels[0]->transform().SetParent(&top.object->transform(), false);
+  car.wheels[0]->transform().SetLocalPosition({-0.4f, 0.4f, 0.9f});
+  std::vector<vehicle::WheelController*> wheels;
+  for (const car_test::TestCar* c : {&std::as_const(car), &top})
+    for (const auto& w : c->wheels) wheels.push_back(w.get());
+  int steps = 0;
+  int onTheRoof = 0;
+  engine::Physics::AddStepHook(engine::Physics::StepStage::BeforeSimulation, "test.rays", [&] {
+    ++steps;
+    for (vehicle::WheelController* w : wheels) {
+      const engine::Transform& mount = w->transform();
+      engine::RaycastHit expected;
+      const bool found = engine::Physics::RaycastIgnoringBody(
+          mount.TransformPoint(w->center), -mount.up(), expected, w->suspensionDistance + w->radius,
+          engine::Physics::AllLayers, engine::QueryTriggerInteraction::Ignore,
+          w->attachedRigidbody());
+      ASSERT_EQ(w->isGrounded(), found) << w->gameObject().name() << " step " << steps;
+      if (!found) continue;
+      vehicle::WheelHit hit;
+      ASSERT_TRUE(w->GetGroundHit(hit));
+      for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(hit.point[i], expected.point[i]) << w->gameObject().name() << " step " << steps;
+        EXPECT_EQ(hit.normal[i], expected.normal[i]) << w->gameObject().name() << " step " << steps;
+      }
+      EXPECT_EQ(hit.collider.get(), expected.collider.get()) << w->gameObject().name();
+      onTheRoof += expected.rigidbody.get() == car.body.get();
+    }
+  });
+  stepper.StepFor(2.0);
+  EXPECT_GT(steps, 50);
+  EXPECT_GT(onTheRoof, 100) << "the top car's wheels stood on the bottom one";
 }
 
 TEST_F(WheelControllerTest, RollsOntoItsRoofAndLosesTheGround) {
