@@ -16,6 +16,7 @@
 #include "engine/physics/BoxRayCast.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/DbvtBroadphase.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RayMemo.h"
 #include "engine/physics/RayQuad.h"
@@ -427,7 +428,8 @@ QueryFilter RayFilterFor(int layerMask, QueryTriggerInteraction triggers, const 
 // Only Bullet's own dbvt broadphase is walked here; any other keeps its own ray test.
 const btDbvtBroadphase* WalkedBroadphase(const btDiscreteDynamicsWorld& dynamics) {
   const btBroadphaseInterface* broadphase = dynamics.getBroadphase();
-  if (broadphase && typeid(*broadphase) == typeid(btDbvtBroadphase))
+  if (broadphase && (typeid(*broadphase) == typeid(btDbvtBroadphase) ||
+                     typeid(*broadphase) == typeid(DbvtBroadphase)))
     return static_cast<const btDbvtBroadphase*>(broadphase);
   return nullptr;
 }

@@ -13,6 +13,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderShape.h"
 #include "engine/physics/ContactReporter.h"
+#include "engine/physics/DbvtBroadphase.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/PairFilter.h"
 #include "engine/physics/Rigidbody.h"
@@ -175,7 +176,7 @@ PhysicsWorld::PhysicsWorld()
     : filter_(std::make_unique<PairFilter>()),
       config_(SharedConfig()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(&config_)),
-      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      broadphase_(std::make_unique<DbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<StepWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                          &config_)),
