@@ -3,9 +3,6 @@
 namespace engine {
 namespace {
 
-// Bullet's minimum for its own walk stack; ours only grows past it.
-constexpr size_t kMinStack = btDbvt::DOUBLE_STACKSIZE;
-
 // Bullet's stage lists, unlinked and linked the way its broadphase does it.
 void ListRemove(btDbvtProxy* item, btDbvtProxy*& list) {
   if (item->links[0])
@@ -20,6 +17,25 @@ void ListAppend(btDbvtProxy* item, btDbvtProxy*& list) {
   item->links[1] = list;
   if (list) list->links[0] = item;
   list = item;
+}
+
+// A leaf's bounds as six values the walk keeps in registers.
+struct Bounds {
+  btScalar minX, minY, minZ, maxX, maxY, maxZ;
+};
+
+Bounds BoundsOf(const btDbvtVolume& volume) {
+  const btVector3& mi = volume.Mins();
+  const btVector3& mx = volume.Maxs();
+  return {mi.x(), mi.y(), mi.z(), mx.x(), mx.y(), mx.z()};
+}
+
+// Bullet's Intersect(a, b) with all six comparisons made: the same answer without a branch each.
+bool Overlaps(const btDbvtVolume& a, const Bounds& b) {
+  const btVector3& mi = a.Mins();
+  const btVector3& mx = a.Maxs();
+  return (mi.x() <= b.maxX) & (mx.x() >= b.minX) & (mi.y() <= b.maxY) & (mx.y() >= b.minY) &
+         (mi.z() <= b.maxZ) & (mx.z() >= b.minZ);
 }
 
 }  // namespace
@@ -38,8 +54,8 @@ void DbvtBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabbM
   if (!docollide) return;
   m_needcleanup = true;
   if (m_deferedcollide) return;
-  CollideLeaf(m_sets[FIXED_SET].m_root, proxy->leaf);
-  CollideLeaf(m_sets[DYNAMIC_SET].m_root, proxy->leaf);
+  CollideLeaf(m_sets[FIXED_SET], proxy->leaf);
+  CollideLeaf(m_sets[DYNAMIC_SET], proxy->leaf);
 }
 
 bool DbvtBroadphase::MoveToDynamic(btDbvtProxy* proxy, btDbvtVolume& aabb) {
@@ -67,34 +83,38 @@ bool DbvtBroadphase::UpdateDynamic(btDbvtProxy* proxy, btDbvtVolume& aabb,
   return true;
 }
 
-// Bullet's collideTTpersistentStack(root, leaf) with the pair policy inlined. The second node of
-// every pair it stacks stays the leaf, which has no children, so its walk comes down to this one:
-// the leaf itself is passed by, an overlapping inner node stacks its children 0 then 1, and an
-// overlapping other leaf makes a pair. Only the pair cache is called during the walk and it never
-// touches the trees, so the leaf's bounds are read once.
-void DbvtBroadphase::CollideLeaf(const btDbvtNode* root, const btDbvtNode* leaf) {
-  if (!root) return;
-  const btDbvtVolume volume = leaf->volume;
+// Bullet's set.collideTTpersistentStack(set.m_root, leaf, policy) with the pair policy inlined,
+// on the tree's own kept stack, sized and grown exactly as there so the heap sees the same calls.
+// The second node of every pair it stacks stays the leaf, which has no children, so its walk
+// comes down to this one: the leaf itself is passed by, an overlapping inner node stacks its
+// children 0 then 1, and an overlapping other leaf makes a pair. Only the pair cache is called
+// during the walk and it never touches the trees, so the leaf's bounds are read once.
+void DbvtBroadphase::CollideLeaf(btDbvt& set, const btDbvtNode* leaf) {
+  if (!set.m_root) return;
+  const Bounds bounds = BoundsOf(leaf->volume);
   auto* const proxy = static_cast<btBroadphaseProxy*>(leaf->data);
   btOverlappingPairCache* const cache = m_paircache;
-  if (stack_.size() < kMinStack) stack_.resize(kMinStack);
-  const btDbvtNode** stack = stack_.data();
-  size_t depth = 0;
-  stack[depth++] = root;
+  btAlignedObjectArray<btDbvt::sStkNN>& stack = set.m_stkStack;
+  int depth = 1;
+  int treshold = btDbvt::DOUBLE_STACKSIZE - 4;
+  stack.resize(btDbvt::DOUBLE_STACKSIZE);
+  btDbvt::sStkNN* top = &stack[0];
+  top[0] = btDbvt::sStkNN(set.m_root, leaf);
   do {
-    const btDbvtNode* node = stack[--depth];
-    if (node == leaf || !Intersect(node->volume, volume)) continue;
+    const btDbvtNode* node = top[--depth].a;
+    if (depth > treshold) {
+      stack.resize(stack.size() * 2);
+      treshold = stack.size() - 4;
+      top = &stack[0];
+    }
+    if (node == leaf || !Overlaps(node->volume, bounds)) continue;
     if (node->isleaf()) {
       cache->addOverlappingPair(static_cast<btBroadphaseProxy*>(node->data), proxy);
       ++m_newpairs;
       continue;
     }
-    if (depth + 2 > stack_.size()) {
-      stack_.resize(stack_.size() * 2);
-      stack = stack_.data();
-    }
-    stack[depth++] = node->childs[0];
-    stack[depth++] = node->childs[1];
+    top[depth++] = btDbvt::sStkNN(node->childs[0], leaf);
+    top[depth++] = btDbvt::sStkNN(node->childs[1], leaf);
   } while (depth);
 }
 

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <ostream>
 #include <random>
 #include <sstream>
@@ -66,6 +70,10 @@ std::string TreeDiff(const btDbvtNode* a, const btDbvtNode* b, const std::string
 std::string SetDiff(const btDbvt& a, const btDbvt& b, const std::string& name) {
   if (a.m_leaves != b.m_leaves || a.m_lkhd != b.m_lkhd || a.m_opath != b.m_opath)
     return name + ": counters";
+  // The walk stack's size and room: the same allocations asked of the heap.
+  if (a.m_stkStack.size() != b.m_stkStack.size() ||
+      a.m_stkStack.capacity() != b.m_stkStack.capacity())
+    return name + ": walk stack";
   return TreeDiff(a.m_root, b.m_root, name);
 }
 
@@ -118,20 +126,50 @@ std::string CountersDiff(const btDbvtBroadphase& a, const btDbvtBroadphase& b) {
   return out.str();
 }
 
-// How deep Bullet's walk of a leaf against a tree stacks its node pairs.
-int WalkDepth(const btDbvtNode* root, const btDbvtVolume& volume) {
-  std::vector<const btDbvtNode*> stack{root};
-  int deepest = 1;
-  while (!stack.empty()) {
-    const btDbvtNode* node = stack.back();
-    stack.pop_back();
-    if (!node->isinternal() || !Intersect(node->volume, volume)) continue;
-    stack.push_back(node->childs[0]);
-    stack.push_back(node->childs[1]);
-    deepest = std::max(deepest, static_cast<int>(stack.size()));
+// Bullet's tree rotations compare node addresses, so each broadphase takes its memory from an
+// arena of its own that only counts upwards: the same calls then give both the same address
+// order, whatever the heap would have done.
+class Arenas {
+ public:
+  Arenas() {
+    live_ = this;
+    btAlignedAllocSetCustomAligned(Alloc, Free);
   }
-  return deepest;
-}
+  ~Arenas() {
+    btAlignedAllocSetCustomAligned(nullptr, nullptr);
+    live_ = nullptr;
+  }
+  Arenas(const Arenas&) = delete;
+  Arenas& operator=(const Arenas&) = delete;
+
+  void Use(int twin) { current_ = twin; }
+
+ private:
+  static constexpr std::size_t kBytes = std::size_t{16} << 20;
+
+  struct Arena {
+    std::unique_ptr<std::byte[]> memory = std::make_unique_for_overwrite<std::byte[]>(kBytes);
+    std::size_t used = 0;
+  };
+
+  static void* Alloc(std::size_t size, int alignment) {
+    Arena& arena = live_->arenas_[static_cast<std::size_t>(live_->current_)];
+    const auto base = reinterpret_cast<std::uintptr_t>(arena.memory.get());
+    const auto align = static_cast<std::uintptr_t>(alignment);
+    const std::size_t at = (base + arena.used + align - 1) / align * align - base;
+    if (at + size > kBytes) {
+      std::fprintf(stderr, "DbvtBroadphaseTest: arena of %zu bytes is full\n", kBytes);
+      std::abort();
+    }
+    arena.used = at + size;
+    return arena.memory.get() + at;
+  }
+  static void Free(void*) {}
+
+  static inline Arenas* live_ = nullptr;
+  std::array<Arena, 2> arenas_;
+  int current_ = 0;
+};
 
 // Writes down every pair the cache is asked to add, found or new, in the order asked, and
 // answers as the cache does on its own.
@@ -152,7 +190,6 @@ struct Coverage {
   int inside = 0;  // within the fattened leaf: nothing to do
   int moved = 0;   // past the leaf, still overlapping it
   int teleported = 0;
-  int deepestWalk = 0;
 };
 
 struct Box {
@@ -163,25 +200,29 @@ struct Box {
 class Twins {
  public:
   explicit Twins(const TwinCase& c) : rng_(c.seed) {
-    for (btDbvtBroadphase* bp : {&stock_, static_cast<btDbvtBroadphase*>(&ours_)}) {
-      bp->setVelocityPrediction(c.prediction);
-      bp->m_deferedcollide = c.deferred;
-    }
-    stock_.getOverlappingPairCache()->setOverlapFilterCallback(&stockLog_);
-    ours_.getOverlappingPairCache()->setOverlapFilterCallback(&ourLog_);
+    arenas_.Use(0);
+    stock_ = std::make_unique<btDbvtBroadphase>();
+    arenas_.Use(1);
+    ours_ = std::make_unique<DbvtBroadphase>();
+    stock_->getOverlappingPairCache()->setOverlapFilterCallback(&stockLog_);
+    ours_->getOverlappingPairCache()->setOverlapFilterCallback(&ourLog_);
+    Both([&](btDbvtBroadphase& bp, std::vector<btDbvtProxy*>&) {
+      bp.setVelocityPrediction(c.prediction);
+      bp.m_deferedcollide = c.deferred;
+    });
   }
 
   std::string Diff() {
     std::string diff = stockLog_.asked == ourLog_.asked ? "" : "pairs asked for";
     stockLog_.asked.clear();
     ourLog_.asked.clear();
-    if (diff.empty()) diff = CountersDiff(stock_, ours_);
-    if (diff.empty()) diff = PairsDiff(*stock_.getOverlappingPairCache(), *ours_.m_paircache);
+    if (diff.empty()) diff = CountersDiff(*stock_, *ours_);
+    if (diff.empty()) diff = PairsDiff(*stock_->m_paircache, *ours_->m_paircache);
     for (int s = 0; s < 2 && diff.empty(); ++s)
-      diff = SetDiff(stock_.m_sets[s], ours_.m_sets[s], "set " + std::to_string(s));
+      diff = SetDiff(stock_->m_sets[s], ours_->m_sets[s], "set " + std::to_string(s));
     for (int s = 0; s <= btDbvtBroadphase::STAGECOUNT && diff.empty(); ++s)
-      diff = StageDiff(stock_.m_stageRoots[s], ours_.m_stageRoots[s], s);
-    for (size_t i = 0; i < stockProxies_.size() && diff.empty(); ++i)
+      diff = StageDiff(stock_->m_stageRoots[s], ours_->m_stageRoots[s], s);
+    for (std::size_t i = 0; i < stockProxies_.size() && diff.empty(); ++i)
       diff = ProxyDiff(*stockProxies_[i], *ourProxies_[i]);
     return diff;
   }
@@ -191,33 +232,35 @@ class Twins {
     const int mask = Pick(0, 3) == 0 ? 1 : -1;
     const btVector3 min = box.center - box.half;
     const btVector3 max = box.center + box.half;
-    stockProxies_.push_back(
-        static_cast<btDbvtProxy*>(stock_.createProxy(min, max, 0, nullptr, group, mask, nullptr)));
-    ourProxies_.push_back(
-        static_cast<btDbvtProxy*>(ours_.createProxy(min, max, 0, nullptr, group, mask, nullptr)));
+    Both([&](btDbvtBroadphase& bp, std::vector<btDbvtProxy*>& proxies) {
+      proxies.push_back(
+          static_cast<btDbvtProxy*>(bp.createProxy(min, max, 0, nullptr, group, mask, nullptr)));
+    });
     boxes_.push_back(box);
   }
 
-  void Move(size_t i, const Box& box) {
+  void Move(std::size_t i, const Box& box) {
     boxes_[i] = box;
     const btVector3 min = box.center - box.half;
     const btVector3 max = box.center + box.half;
     Record(*stockProxies_[i], btDbvtVolume::FromMM(min, max));
-    stock_.setAabb(stockProxies_[i], min, max, nullptr);
-    ours_.setAabb(ourProxies_[i], min, max, nullptr);
+    Both([&](btDbvtBroadphase& bp, std::vector<btDbvtProxy*>& proxies) {
+      bp.setAabb(proxies[i], min, max, nullptr);
+    });
   }
 
-  void Destroy(size_t i) {
-    stock_.destroyProxy(stockProxies_[i], nullptr);
-    ours_.destroyProxy(ourProxies_[i], nullptr);
-    stockProxies_.erase(stockProxies_.begin() + static_cast<std::ptrdiff_t>(i));
-    ourProxies_.erase(ourProxies_.begin() + static_cast<std::ptrdiff_t>(i));
+  void Destroy(std::size_t i) {
+    Both([&](btDbvtBroadphase& bp, std::vector<btDbvtProxy*>& proxies) {
+      bp.destroyProxy(proxies[i], nullptr);
+      proxies.erase(proxies.begin() + static_cast<std::ptrdiff_t>(i));
+    });
     boxes_.erase(boxes_.begin() + static_cast<std::ptrdiff_t>(i));
   }
 
   void Calculate() {
-    stock_.calculateOverlappingPairs(nullptr);
-    ours_.calculateOverlappingPairs(nullptr);
+    Both([](btDbvtBroadphase& bp, std::vector<btDbvtProxy*>&) {
+      bp.calculateOverlappingPairs(nullptr);
+    });
   }
 
   // One random call, written out for a failure message.
@@ -227,7 +270,7 @@ class Twins {
       Create(RandomBox());
       return "create";
     }
-    const size_t i = static_cast<size_t>(Pick(0, static_cast<int>(boxes_.size()) - 1));
+    const std::size_t i = static_cast<size_t>(Pick(0, static_cast<int>(boxes_.size()) - 1));
     if (op < 12) {
       Destroy(i);
       return "destroy " + std::to_string(i);
@@ -262,12 +305,19 @@ class Twins {
   }
 
   const Coverage& coverage() const { return coverage_; }
+  const btDbvtBroadphase& stock() const { return *stock_; }
 
  private:
+  // The same call on each broadphase, through Bullet's interface, each from its own arena.
+  template <typename Call>
+  void Both(Call call) {
+    arenas_.Use(0);
+    call(*stock_, stockProxies_);
+    arenas_.Use(1);
+    call(*ours_, ourProxies_);
+  }
+
   void Record(const btDbvtProxy& proxy, const btDbvtVolume& aabb) {
-    for (const btDbvt& set : stock_.m_sets)
-      if (set.m_root)
-        coverage_.deepestWalk = std::max(coverage_.deepestWalk, WalkDepth(set.m_root, aabb));
     if (proxy.stage == btDbvtBroadphase::STAGECOUNT)
       ++coverage_.fixedToDynamic;
     else if (!Intersect(proxy.leaf->volume, aabb))
@@ -286,11 +336,12 @@ class Twins {
     return btVector3(Real(-size, size), Real(-size, size), Real(-size, size));
   }
 
+  Arenas arenas_;  // first made, last gone: both broadphases live in it
   std::mt19937 rng_;
   PairLog stockLog_;
   PairLog ourLog_;
-  btDbvtBroadphase stock_;
-  DbvtBroadphase ours_;
+  std::unique_ptr<btDbvtBroadphase> stock_;
+  std::unique_ptr<DbvtBroadphase> ours_;
   std::vector<btDbvtProxy*> stockProxies_;
   std::vector<btDbvtProxy*> ourProxies_;
   std::vector<Box> boxes_;
@@ -322,7 +373,8 @@ TEST_P(DbvtBroadphaseTwinTest, EveryCallLeavesTheSameStateAsBullets) {
   EXPECT_GT(seen.moved, 0);
   EXPECT_GT(seen.teleported, 0);
   if (c.line) {
-    EXPECT_GT(seen.deepestWalk, static_cast<int>(btDbvt::DOUBLE_STACKSIZE));
+    EXPECT_GT(twins.stock().m_sets[0].m_stkStack.capacity(), btDbvt::DOUBLE_STACKSIZE)
+        << "the walk stack never grew";
   }
 }
 
