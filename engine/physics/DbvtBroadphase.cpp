@@ -67,18 +67,24 @@ bool DbvtBroadphase::MoveToDynamic(btDbvtProxy* proxy, btDbvtVolume& aabb) {
 bool DbvtBroadphase::UpdateDynamic(btDbvtProxy* proxy, btDbvtVolume& aabb,
                                    const btVector3& aabbMin) {
   ++m_updates_call;
-  if (!Intersect(proxy->leaf->volume, aabb)) {
+  btDbvtNode* leaf = proxy->leaf;
+  if (!Intersect(leaf->volume, aabb)) {
     // Teleported: the leaf is reinserted where the new bounds are.
-    m_sets[DYNAMIC_SET].update(proxy->leaf, aabb);
+    m_sets[DYNAMIC_SET].update(leaf, aabb);
     ++m_updates_done;
     return true;
   }
+  // btDbvt::update(leaf, aabb, velocity, gDbvtMargin) step by step: most leaves' fattened bounds
+  // still hold the new ones, and those are done before the call and the velocity.
+  if (leaf->volume.Contain(aabb)) return false;
   const btVector3 delta = aabbMin - proxy->m_aabbMin;
   btVector3 velocity(((proxy->m_aabbMax - proxy->m_aabbMin) / 2) * m_prediction);
   if (delta[0] < 0) velocity[0] = -velocity[0];
   if (delta[1] < 0) velocity[1] = -velocity[1];
   if (delta[2] < 0) velocity[2] = -velocity[2];
-  if (!m_sets[DYNAMIC_SET].update(proxy->leaf, aabb, velocity, gDbvtMargin)) return false;
+  aabb.Expand(btVector3(gDbvtMargin, gDbvtMargin, gDbvtMargin));
+  aabb.SignedExpand(velocity);
+  m_sets[DYNAMIC_SET].update(leaf, aabb);
   ++m_updates_done;
   return true;
 }
