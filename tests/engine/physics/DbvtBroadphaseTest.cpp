@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <ostream>
 #include <random>
@@ -31,6 +32,7 @@ struct TwinCase {
   int proxies;  // made before the first step
   int steps;
   bool line;  // the first proxies in a row along x, which makes the trees deep
+  bool nans;  // some moves give a box a NaN bound, which no overlap test may pass
 };
 
 void PrintTo(const TwinCase& c, std::ostream* os) {
@@ -199,7 +201,7 @@ struct Box {
 
 class Twins {
  public:
-  explicit Twins(const TwinCase& c) : rng_(c.seed) {
+  explicit Twins(const TwinCase& c) : rng_(c.seed), nans_(c.nans) {
     arenas_.Use(0);
     stock_ = std::make_unique<btDbvtBroadphase>();
     arenas_.Use(1);
@@ -288,6 +290,8 @@ class Twins {
       box.half = box.half * Real(0.8f, 1.25f);
     } else if (op < 95) {
       box = RandomBox();
+    } else if (nans_) {
+      box.center[Pick(0, 2)] = std::numeric_limits<btScalar>::quiet_NaN();
     }
     Move(i, box);
     return "move " + std::to_string(i);
@@ -338,6 +342,7 @@ class Twins {
 
   Arenas arenas_;  // first made, last gone: both broadphases live in it
   std::mt19937 rng_;
+  bool nans_;
   PairLog stockLog_;
   PairLog ourLog_;
   std::unique_ptr<btDbvtBroadphase> stock_;
@@ -380,11 +385,12 @@ TEST_P(DbvtBroadphaseTwinTest, EveryCallLeavesTheSameStateAsBullets) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sequences, DbvtBroadphaseTwinTest,
-    ::testing::Values(TwinCase{"FewProxies", 1, 0, false, 6, 3000, false},
-                      TwinCase{"ManyProxies", 2, 0, false, 300, 4000, false},
-                      TwinCase{"PredictedVelocity", 3, 0.5f, false, 120, 4000, false},
-                      TwinCase{"DeferredCollide", 4, 0.25f, true, 120, 3000, false},
-                      TwinCase{"DeepTrees", 5, 0, false, 600, 1500, true}),
+    ::testing::Values(TwinCase{"FewProxies", 1, 0, false, 6, 3000, false, false},
+                      TwinCase{"ManyProxies", 2, 0, false, 300, 4000, false, false},
+                      TwinCase{"PredictedVelocity", 3, 0.5f, false, 120, 4000, false, false},
+                      TwinCase{"DeferredCollide", 4, 0.25f, true, 120, 3000, false, false},
+                      TwinCase{"DeepTrees", 5, 0, false, 600, 1500, true, false},
+                      TwinCase{"NanBounds", 6, 0, false, 120, 3000, false, true}),
     [](const ::testing::TestParamInfo<TwinCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
