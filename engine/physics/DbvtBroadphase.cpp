@@ -1,5 +1,9 @@
 #include "engine/physics/DbvtBroadphase.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 namespace {
 
@@ -19,6 +23,24 @@ void ListAppend(btDbvtProxy* item, btDbvtProxy*& list) {
   list = item;
 }
 
+#if defined(__SSE2__)
+// A leaf's bounds as the two rows the walk keeps in registers.
+struct Bounds {
+  __m128 min, max;
+};
+
+Bounds BoundsOf(const btDbvtVolume& volume) {
+  return {_mm_loadu_ps(volume.Mins().m_floats), _mm_loadu_ps(volume.Maxs().m_floats)};
+}
+
+// Bullet's Intersect(a, b) as two compares of x, y and z at once. Both are ordered, false on a NaN
+// as Bullet's are, and the fourth lane, which Bullet leaves unset, is not looked at.
+bool Overlaps(const btDbvtVolume& a, const Bounds& b) {
+  const __m128 below = _mm_cmple_ps(_mm_loadu_ps(a.Mins().m_floats), b.max);
+  const __m128 above = _mm_cmpge_ps(_mm_loadu_ps(a.Maxs().m_floats), b.min);
+  return (_mm_movemask_ps(_mm_and_ps(below, above)) & 7) == 7;
+}
+#else
 // A leaf's bounds as six values the walk keeps in registers.
 struct Bounds {
   btScalar minX, minY, minZ, maxX, maxY, maxZ;
@@ -37,6 +59,7 @@ bool Overlaps(const btDbvtVolume& a, const Bounds& b) {
   return (mi.x() <= b.maxX) & (mx.x() >= b.minX) & (mi.y() <= b.maxY) & (mx.y() >= b.minY) &
          (mi.z() <= b.maxZ) & (mx.z() >= b.minZ);
 }
+#endif
 
 }  // namespace
 
