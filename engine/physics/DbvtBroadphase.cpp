@@ -124,27 +124,31 @@ void DbvtBroadphase::CollideLeaf(btDbvt& set, const btDbvtNode* leaf) {
   auto* const proxy = static_cast<btBroadphaseProxy*>(leaf->data);
   btOverlappingPairCache* const cache = m_paircache;
   btAlignedObjectArray<btDbvt::sStkNN>& stack = set.m_stkStack;
-  int depth = 1;
-  int treshold = btDbvt::DOUBLE_STACKSIZE - 4;
   stack.resize(btDbvt::DOUBLE_STACKSIZE);
-  btDbvt::sStkNN* top = &stack[0];
-  top[0] = btDbvt::sStkNN(set.m_root, leaf);
+  // Bullet's depth and treshold kept as places in the stack, so a step needs no index sums.
+  btDbvt::sStkNN* base = &stack[0];
+  btDbvt::sStkNN* treshold = base + (btDbvt::DOUBLE_STACKSIZE - 4);
+  btDbvt::sStkNN* top = base;
+  *top++ = btDbvt::sStkNN(set.m_root, leaf);
   do {
-    const btDbvtNode* node = top[--depth].a;
-    if (depth > treshold) {
+    const btDbvtNode* node = (--top)->a;
+    if (top > treshold) {
+      const auto depth = top - base;
       stack.resize(stack.size() * 2);
-      treshold = stack.size() - 4;
-      top = &stack[0];
+      base = &stack[0];
+      top = base + depth;
+      treshold = base + (stack.size() - 4);
     }
-    if (node == leaf || !Overlaps(node->volume, bounds)) continue;
-    if (node->isleaf()) {
+    if (!Overlaps(node->volume, bounds)) continue;
+    if (node->isinternal()) {
+      top[0] = btDbvt::sStkNN(node->childs[0], leaf);
+      top[1] = btDbvt::sStkNN(node->childs[1], leaf);
+      top += 2;
+    } else if (node != leaf) {
       cache->addOverlappingPair(static_cast<btBroadphaseProxy*>(node->data), proxy);
       ++m_newpairs;
-      continue;
     }
-    top[depth++] = btDbvt::sStkNN(node->childs[0], leaf);
-    top[depth++] = btDbvt::sStkNN(node->childs[1], leaf);
-  } while (depth);
+  } while (top != base);
 }
 
 }  // namespace engine
