@@ -363,6 +363,12 @@ TEST_P(DbvtBroadphaseTwinTest, EveryCallLeavesTheSameStateAsBullets) {
     if (c.line) box = {btVector3(static_cast<btScalar>(i), 1, 0), btVector3(0.6f, 0.5f, 0.5f)};
     twins.Create(box);
     ASSERT_EQ(twins.Diff(), "") << "after creating proxy " << i;
+    if (c.line) {
+      // A sweep over a tree one leaf deeper each time: the walk stack's growth, one slot early
+      // or late, shows up in one of them.
+      twins.SweepAll();
+      ASSERT_EQ(twins.Diff(), "") << "after the sweep over " << i + 1 << " proxies";
+    }
   }
   twins.SweepAll();
   ASSERT_EQ(twins.Diff(), "") << "after the first sweep";
