@@ -434,14 +434,31 @@ const btDbvtBroadphase* WalkedBroadphase(const btDiscreteDynamicsWorld& dynamics
   return nullptr;
 }
 
+// A ray as the queries cast it: its unit direction and length, and its ends for Bullet.
+struct RayEnds {
+  Vector3 dir;
+  float length = 0.0f;
+  btVector3 from;
+  btVector3 to;
+};
+
+// False for a ray that casts nothing: no direction, or no length.
+bool Aim(Vector3 origin, Vector3 direction, float maxDistance, RayEnds& ray) {
+  ray.dir = direction.normalized();
+  if (ray.dir == Vector3::zero() || !(maxDistance > 0.0f)) return false;
+  ray.length = std::min(maxDistance, kLongestRay);
+  ray.from = ToBt(origin);
+  ray.to = ToBt(origin + ray.dir * ray.length);
+  return true;
+}
+
 // Raycast for the rays from `first` on, up to four of those that cast at all, walked together;
 // returns the first ray left for the next call.
 size_t CastQuad(PhysicsWorld& world, const btDbvtBroadphase& dbvt,
                 std::span<Physics::RayQuery> rays, size_t first) {
   struct Cast {
     Physics::RayQuery* query;
-    Vector3 dir;
-    float length;
+    RayEnds ray;
   };
   std::array<std::optional<ClosestRayCollector>, RayQuad::kLanes> collectors;
   std::array<Cast, RayQuad::kLanes> casts;
@@ -451,16 +468,14 @@ size_t CastQuad(PhysicsWorld& world, const btDbvtBroadphase& dbvt,
   for (; next < rays.size() && count < RayQuad::kLanes; ++next) {
     Physics::RayQuery& r = rays[next];
     r.found = false;
-    const Vector3 dir = r.direction.normalized();
-    if (!r.hit || dir == Vector3::zero() || !(r.maxDistance > 0.0f)) continue;
-    const float length = std::min(r.maxDistance, kLongestRay);
-    const btVector3 from = ToBt(r.origin);
-    const btVector3 to = ToBt(r.origin + dir * length);
+    Cast& cast = casts[static_cast<size_t>(count)];
+    if (!r.hit || !Aim(r.origin, r.direction, r.maxDistance, cast.ray)) continue;
+    cast.query = &r;
     const BodySlot* ignored = r.ignored ? PhysicsWorld::SlotOf(*r.ignored) : nullptr;
-    ClosestRayCollector& collector = collectors[static_cast<size_t>(count)].emplace(
-        world, RayFilterFor(r.layerMask, r.triggers, ignored), world.rayMemo(), from, to);
-    walk.Add(collector, from, to);
-    casts[static_cast<size_t>(count++)] = {&r, dir, length};
+    ClosestRayCollector& collector = collectors[static_cast<size_t>(count++)].emplace(
+        world, RayFilterFor(r.layerMask, r.triggers, ignored), world.rayMemo(), cast.ray.from,
+        cast.ray.to);
+    walk.Add(collector, cast.ray.from, cast.ray.to);
   }
   if (count) walk.Run(dbvt);
   for (size_t k = 0; k < static_cast<size_t>(count); ++k) {
@@ -468,7 +483,7 @@ size_t CastQuad(PhysicsWorld& world, const btDbvtBroadphase& dbvt,
     collector.Settle();
     if (!collector.found) continue;
     const Cast& cast = casts[k];
-    MakeHit(collector.best, cast.query->origin, cast.dir, cast.length, *cast.query->hit);
+    MakeHit(collector.best, cast.query->origin, cast.ray.dir, cast.ray.length, *cast.query->hit);
     cast.query->found = true;
   }
   return next;
@@ -481,39 +496,36 @@ std::vector<RaycastHit> PhysicsQueries::RaycastAll(PhysicsWorld& world, Vector3 
                                                    int layerMask,
                                                    QueryTriggerInteraction triggers) {
   std::vector<RaycastHit> out;
-  const Vector3 dir = direction.normalized();
-  if (dir == Vector3::zero() || !(maxDistance > 0.0f)) return out;
-  const float length = std::min(maxDistance, kLongestRay);
+  RayEnds ray;
+  if (!Aim(origin, direction, maxDistance, ray)) return out;
   AllRayCollector collector(world, RayFilterFor(layerMask, triggers, nullptr));
-  world.dynamics().rayTest(ToBt(origin), ToBt(origin + dir * length), collector);
+  world.dynamics().rayTest(ray.from, ray.to, collector);
   std::stable_sort(collector.hits.begin(), collector.hits.end(),
                    [](const RayHit& a, const RayHit& b) {
                      if (a.fraction != b.fraction) return a.fraction < b.fraction;
                      return a.slot->id < b.slot->id;
                    });
   out.resize(collector.hits.size());
-  for (size_t i = 0; i < out.size(); ++i) MakeHit(collector.hits[i], origin, dir, length, out[i]);
+  for (size_t i = 0; i < out.size(); ++i)
+    MakeHit(collector.hits[i], origin, ray.dir, ray.length, out[i]);
   return out;
 }
 
 bool PhysicsQueries::Raycast(PhysicsWorld& world, Vector3 origin, Vector3 direction,
                              float maxDistance, int layerMask, QueryTriggerInteraction triggers,
                              const BodySlot* ignored, RaycastHit& hit) {
-  const Vector3 dir = direction.normalized();
-  if (dir == Vector3::zero() || !(maxDistance > 0.0f)) return false;
-  const float length = std::min(maxDistance, kLongestRay);
-  const btVector3 from = ToBt(origin);
-  const btVector3 to = ToBt(origin + dir * length);
+  RayEnds ray;
+  if (!Aim(origin, direction, maxDistance, ray)) return false;
   ClosestRayCollector collector(world, RayFilterFor(layerMask, triggers, ignored), world.rayMemo(),
-                                from, to);
+                                ray.from, ray.to);
   btDiscreteDynamicsWorld& dynamics = world.dynamics();
   if (const btDbvtBroadphase* dbvt = WalkedBroadphase(dynamics))
-    ClosestRayWalk(collector, from, to).Run(*dbvt);
+    ClosestRayWalk(collector, ray.from, ray.to).Run(*dbvt);
   else
-    dynamics.rayTest(from, to, collector);
+    dynamics.rayTest(ray.from, ray.to, collector);
   collector.Settle();
   if (!collector.found) return false;
-  MakeHit(collector.best, origin, dir, length, hit);
+  MakeHit(collector.best, origin, ray.dir, ray.length, hit);
   return true;
 }
 
