@@ -14,6 +14,7 @@
 #include "engine/physics/ColliderShape.h"
 #include "engine/physics/ContactReporter.h"
 #include "engine/physics/DbvtBroadphase.h"
+#include "engine/physics/NearPhase.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/PairFilter.h"
 #include "engine/physics/Rigidbody.h"
@@ -181,6 +182,7 @@ PhysicsWorld::PhysicsWorld()
       world_(std::make_unique<StepWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                          &config_)),
       contacts_(std::make_unique<ContactReporter>()) {
+  dispatcher_->setNearCallback(NearPhase);
   btSetCustomEnterProfileZoneFunc(NoProfileZone);
   btSetCustomLeaveProfileZoneFunc(NoProfileZoneEnd);
   world_->getPairCache()->setOverlapFilterCallback(filter_.get());

@@ -327,4 +327,66 @@ TEST_F(ContactsTest, CollisionNamesTheChildColliderThatTouchedAndReachesTheBodyO
   EXPECT_NEAR(cart.transform().position().y, 0.25f, 0.05f);
 }
 
+// Pairs that push nothing and reach no component that hears contacts are not worked out; these
+// check that whoever starts to hear one, or hears it through a body, is told as before.
+struct UnheardCase {
+  const char* name;
+  bool trigger;  // the still box is a trigger, else a solid the kinematic ball rests in
+  const char* enter;
+  const char* stay;
+};
+
+void PrintTo(const UnheardCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class UnheardPairTest : public ::testing::TestWithParam<UnheardCase> {
+ protected:
+  engine::testing::Stepper stepper{kStep};
+  std::vector<std::string> log;
+};
+
+TEST_P(UnheardPairTest, AComponentThatStartsToHearThePairHearsItBeginThenStay) {
+  const UnheardCase& c = GetParam();
+  auto& box = physics_test::MakeBox("Box", {0, 0, 0}, {4, 4, 4}, c.trigger);
+  auto& ball = physics_test::MakeBall("Ball", {0, 1.5f, 0});
+  ball.GetComponent<engine::Rigidbody>()->SetIsKinematic(true);
+  stepper.Step(5);
+
+  box.AddComponent<ContactLog>().log = &log;
+  stepper.Step();
+  EXPECT_EQ(log, std::vector<std::string>{std::string("Box.") + c.enter + "(Ball)"});
+  log.clear();
+  stepper.Step(2);
+  EXPECT_EQ(log, std::vector<std::string>(2, std::string("Box.") + c.stay + "(Ball)"));
+
+  log.clear();
+  ball.transform().SetPosition({30, 0, 0});
+  stepper.Step();
+  EXPECT_EQ(log, std::vector<std::string>{std::string("Box.") +
+                                          (c.trigger ? "TriggerExit" : "CollisionExit") +
+                                          "(Ball)"});
+}
+
+TEST_P(UnheardPairTest, AComponentOnTheBodyObjectOfAChildColliderHearsThePair) {
+  const UnheardCase& c = GetParam();
+  physics_test::MakeBox("Box", {0, 0, 0}, {4, 4, 4}, c.trigger);
+  auto& cart = GameObject::Create("Cart");
+  cart.transform().SetPosition({0, 1.5f, 0});
+  cart.AddComponent<engine::Rigidbody>().SetIsKinematic(true);
+  cart.AddComponent<ContactLog>().log = &log;
+  auto& wheel = GameObject::Create("Wheel", &cart.transform());
+  wheel.AddComponent<engine::SphereCollider>().SetRadius(0.5f);
+
+  stepper.Step(2);
+  EXPECT_EQ(log, (std::vector<std::string>{std::string("Cart.") + c.enter + "(Box)",
+                                           std::string("Cart.") + c.stay + "(Box)"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, UnheardPairTest,
+    ::testing::Values(UnheardCase{"Trigger", true, "TriggerEnter", "TriggerStay"},
+                      UnheardCase{"KinematicOnStatic", false, "CollisionEnter", "CollisionStay"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
