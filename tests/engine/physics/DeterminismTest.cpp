@@ -24,18 +24,23 @@ struct Pose {
   Quaternion rotation;
 };
 
-// A heap of crates and balls tumbling onto the ground, a swinging gate and a pushed cart.
-std::vector<Pose> RunScene() {
-  engine::testing::Stepper stepper{1.0 / 60.0};
-  physics_test::MakeGround();
-  std::vector<engine::Ref<GameObject>> watched;
-  for (int i = 0; i < 12; ++i) {
+// Crates of growing mass stacked askew, to tumble as they land.
+void StackCrates(int count, std::vector<engine::Ref<GameObject>>& watched) {
+  for (int i = 0; i < count; ++i) {
     auto& crate = physics_test::MakeBox("Crate", {0.3f * (i % 3), 1.0f + 1.1f * i, 0.2f * (i % 2)},
                                         {1, 1, 1});
     crate.transform().SetRotation(Quaternion::Euler(7.0f * i, 11.0f * i, 3.0f * i));
     crate.AddComponent<engine::Rigidbody>().SetMass(1.0f + i);
     watched.emplace_back(&crate);
   }
+}
+
+// A heap of crates and balls tumbling onto the ground, a swinging gate and a pushed cart.
+std::vector<Pose> RunScene() {
+  engine::testing::Stepper stepper{1.0 / 60.0};
+  physics_test::MakeGround();
+  std::vector<engine::Ref<GameObject>> watched;
+  StackCrates(12, watched);
   for (int i = 0; i < 4; ++i)
     watched.emplace_back(&physics_test::MakeBall("Ball", {2.0f + 0.1f * i, 3.0f + i, 0.5f}));
   auto& post = physics_test::MakeBox("Post", {-4, 2, 0}, {0.2f, 4, 0.2f});
@@ -66,13 +71,7 @@ std::vector<Pose> RunUnheardScene(bool bulletsOwnNearPhase) {
   physics_test::MakeGround();
   physics_test::MakeBox("Zone", {0, 3, 0}, {8, 6, 8}, true);
   std::vector<engine::Ref<GameObject>> watched;
-  for (int i = 0; i < 10; ++i) {
-    auto& crate = physics_test::MakeBox("Crate", {0.3f * (i % 3), 1.0f + 1.1f * i, 0.2f * (i % 2)},
-                                        {1, 1, 1});
-    crate.transform().SetRotation(Quaternion::Euler(7.0f * i, 11.0f * i, 3.0f * i));
-    crate.AddComponent<engine::Rigidbody>().SetMass(1.0f + i);
-    watched.emplace_back(&crate);
-  }
+  StackCrates(10, watched);
   for (int i = 0; i < 3; ++i) physics_test::MakeBox("Pillar", {-6.0f + 6.0f * i, 1, 6}, {1, 2, 1});
   std::vector<engine::Ref<GameObject>> sweepers;
   for (int i = 0; i < 3; ++i) {
