@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 
 bool Hears(const GameObject& go) {
-  // Disabled and sleeping components count: they may hear the pair before it moves again.
+  // Disabled ones and ones not yet awake count too: any of them may start to hear at once.
   for (size_t k = 0; k < go.componentCount(); ++k) {
     const Component* c = go.GetComponentAt(k);
     if (c && c->HearsContacts()) return true;
