@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <chrono>
 #include <cmath>
 
 #include "engine/platform/http/HttpClient.h"
@@ -11,6 +12,9 @@ namespace {
 
 // Longest wait between two checks of the cancel flag when nothing wakes the worker.
 constexpr int kPollMs = 1000;
+// How long a transfer watches its sockets before it sleeps on them: an answer from this machine
+// comes within that, and a sleeping thread takes about as long again to wake.
+constexpr std::chrono::microseconds kSpin{300};
 
 size_t AppendBody(char* data, size_t size, size_t count, void* target) {
   static_cast<std::string*>(target)->append(data, size * count);
@@ -87,6 +91,7 @@ HttpOutcome HttpExchange::Run(HttpClient& client) {
   }
 
   CURLcode code = CURLE_OK;
+  const auto spinUntil = std::chrono::steady_clock::now() + kSpin;
   while (!cancelled_) {
     int running = 0;
     if (curl_multi_perform(multi, &running) != CURLM_OK) {
@@ -99,7 +104,8 @@ HttpOutcome HttpExchange::Run(HttpClient& client) {
         if (msg->msg == CURLMSG_DONE) code = msg->data.result;
       break;
     }
-    curl_multi_poll(multi, nullptr, 0, kPollMs, nullptr);
+    const bool spin = std::chrono::steady_clock::now() < spinUntil;
+    curl_multi_poll(multi, nullptr, 0, spin ? 0 : kPollMs, nullptr);
   }
 
   {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -21,6 +22,14 @@ namespace {
 
 // Idle threads kept for the next transfers: the game asks one page at a time.
 constexpr size_t kMaxIdle = 4;
+// How long WaitUntilIdle watches before it sleeps.
+constexpr std::chrono::microseconds kSpin{500};
+
+void Relax() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#endif
+}
 
 // One pooled thread. Every field but `thread` is guarded by the registry's mutex.
 struct Worker {
@@ -85,6 +94,15 @@ class Registry {
     // Asked every frame, and mostly nothing is under way. The count falls after the delivery,
     // so what was delivered is seen here.
     if (busy_.load(std::memory_order_acquire) == 0) return;
+    // A page from this machine comes back within a fraction of a millisecond: watching for it
+    // spares the wake-up of a thread put to sleep, which costs about as much again.
+    const auto until = std::chrono::steady_clock::now() + kSpin;
+    do {
+      for (int i = 0; i < 64; ++i) {
+        if (busy_.load(std::memory_order_acquire) == 0) return;
+        Relax();
+      }
+    } while (std::chrono::steady_clock::now() < until);
     std::unique_lock lock(mutex_);
     settled_.wait(lock, [this] { return busy_ == 0; });
   }
