@@ -97,12 +97,10 @@ class Registry {
     // A page from this machine comes back within a fraction of a millisecond: watching for it
     // spares the wake-up of a thread put to sleep, which costs about as much again.
     const auto until = std::chrono::steady_clock::now() + kSpin;
-    do {
-      for (int i = 0; i < 64; ++i) {
-        if (busy_.load(std::memory_order_acquire) == 0) return;
-        Relax();
-      }
-    } while (std::chrono::steady_clock::now() < until);
+    while (std::chrono::steady_clock::now() < until) {
+      if (busy_.load(std::memory_order_acquire) == 0) return;
+      Relax();
+    }
     std::unique_lock lock(mutex_);
     settled_.wait(lock, [this] { return busy_ == 0; });
   }

@@ -328,12 +328,14 @@ TEST_F(ContactsTest, CollisionNamesTheChildColliderThatTouchedAndReachesTheBodyO
 }
 
 // Pairs that push nothing and reach no component that hears contacts are not worked out; these
-// check that whoever starts to hear one, or hears it through a body, is told as before.
+// check that whoever starts to hear one hears it from its start, and that a component on a body
+// hears its child collider's pairs.
 struct UnheardCase {
   const char* name;
   bool trigger;  // the still box is a trigger, else a solid the kinematic ball rests in
   const char* enter;
   const char* stay;
+  const char* exit;
 };
 
 void PrintTo(const UnheardCase& c, std::ostream* out) {
@@ -363,9 +365,7 @@ TEST_P(UnheardPairTest, AComponentThatStartsToHearThePairHearsItBeginThenStay) {
   log.clear();
   ball.transform().SetPosition({30, 0, 0});
   stepper.Step();
-  EXPECT_EQ(log, std::vector<std::string>{std::string("Box.") +
-                                          (c.trigger ? "TriggerExit" : "CollisionExit") +
-                                          "(Ball)"});
+  EXPECT_EQ(log, std::vector<std::string>{std::string("Box.") + c.exit + "(Ball)"});
 }
 
 TEST_P(UnheardPairTest, AComponentOnTheBodyObjectOfAChildColliderHearsThePair) {
@@ -385,8 +385,9 @@ TEST_P(UnheardPairTest, AComponentOnTheBodyObjectOfAChildColliderHearsThePair) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, UnheardPairTest,
-    ::testing::Values(UnheardCase{"Trigger", true, "TriggerEnter", "TriggerStay"},
-                      UnheardCase{"KinematicOnStatic", false, "CollisionEnter", "CollisionStay"}),
+    ::testing::Values(
+        UnheardCase{"Trigger", true, "TriggerEnter", "TriggerStay", "TriggerExit"},
+        UnheardCase{"KinematicOnStatic", false, "CollisionEnter", "CollisionStay", "CollisionExit"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
