@@ -387,7 +387,8 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, UnheardPairTest,
     ::testing::Values(
         UnheardCase{"Trigger", true, "TriggerEnter", "TriggerStay", "TriggerExit"},
-        UnheardCase{"KinematicOnStatic", false, "CollisionEnter", "CollisionStay", "CollisionExit"}),
+        UnheardCase{"KinematicOnStatic", false, "CollisionEnter", "CollisionStay",
+                    "CollisionExit"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
