@@ -383,12 +383,11 @@ TEST_P(UnheardPairTest, AComponentOnTheBodyObjectOfAChildColliderHearsThePair) {
                                            std::string("Cart.") + c.stay + "(Box)"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, UnheardPairTest,
-    ::testing::Values(
-        UnheardCase{"Trigger", true, "TriggerEnter", "TriggerStay", "TriggerExit"},
-        UnheardCase{"KinematicOnStatic", false, "CollisionEnter", "CollisionStay",
-                    "CollisionExit"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kinds, UnheardPairTest,
+                         ::testing::Values(UnheardCase{"Trigger", true, "TriggerEnter",
+                                                       "TriggerStay", "TriggerExit"},
+                                           UnheardCase{"KinematicOnStatic", false, "CollisionEnter",
+                                                       "CollisionStay", "CollisionExit"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
